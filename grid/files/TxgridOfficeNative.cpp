@@ -1,0 +1,370 @@
+// The native office bridge: a workbook held in memory between opening and saving, read and
+// written by the workbook readers and writer; a document table written as RTF.
+#include "grid/controls/TxgridError.h"
+#include "grid/files/TxgridOffice.h"
+#include "grid/files/TxgridWorkbook.h"
+#include "grid/controls/Txutil.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace grid {
+
+// --- values, sheets, column names --------------------------------------------------------
+
+QString TOfficeValue::ToText(QChar DecimalSeparator) const
+{
+    switch (Kind) {
+    case ovText: return Text;
+    // FreeXL hands the booleans of .xls files over as integers: .xlsx ones read the same.
+    case ovBool: return Number != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    case ovNumber: {
+        QString s = QString::number(Number, 'g', 15);
+        if (DecimalSeparator != QLatin1Char('.'))
+            s.replace(QLatin1Char('.'), DecimalSeparator);
+        return s;
+    }
+    default: return QString();
+    }
+}
+
+TOfficeValue TOfficeValue::FromCellText(const QString& Text, const TRegional& R)
+{
+    TOfficeValue v;
+    if (Text.isEmpty())
+        return v;
+    v.Kind = ovText;
+    v.Text = Text;
+    if (IsType(Text, R) == 2)
+        return v;
+    // The grid's test lets a minus stand anywhere and a separator lead or trail: the number
+    // must also be one a spreadsheet shows back as the same digits.
+    // Thousand separators only between whole groups of three digits ("1 234,5", not "12.5"
+    // read as 125 where "." separates thousands).
+    QString plain;
+    int digits = 0, intDigits = 0, group = -1; // group: digits since the last thousand separator
+    bool leadingZero = false, point = false;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar c = Text.at(i);
+        if (c == QLatin1Char('-')) {
+            if (i != 0)
+                return v;
+            plain += c;
+        } else if (c == R.DecimalSeparator) {
+            if (intDigits == 0 || i + 1 == Text.size() || (group >= 0 && group != 3))
+                return v;
+            point = true;
+            plain += QLatin1Char('.');
+        } else if (c == R.ThousandSeparator) {
+            if (point || intDigits == 0 || (intDigits > 3 && group < 0) || (group >= 0 && group != 3))
+                return v;
+            group = 0;
+        } else {
+            if (group >= 0 && !point)
+                ++group;
+            if (!point) {
+                if (intDigits == 1 && leadingZero)
+                    return v; // "007", "00,5"
+                leadingZero = intDigits == 0 && c == QLatin1Char('0');
+                ++intDigits;
+            }
+            if (digits > 0 || c != QLatin1Char('0'))
+                ++digits;
+            plain += c;
+        }
+    }
+    bool ok = false;
+    const double number = plain.toDouble(&ok);
+    if (!ok || intDigits == 0 || digits > 15 || (!point && group >= 0 && group != 3))
+        return v;
+    v.Kind = ovNumber;
+    v.Number = number;
+    v.Text.clear();
+    return v;
+}
+
+const TOfficeValue* TOfficeSheet::At(int Row, int Col) const
+{
+    const auto r = Rows.find(Row);
+    if (r == Rows.end())
+        return nullptr;
+    const auto c = std::lower_bound(r->second.begin(), r->second.end(), Col,
+                                    [](const TOfficeCell& a, int b) { return a.Col < b; });
+    return c != r->second.end() && c->Col == Col ? &c->Value : nullptr;
+}
+
+void TOfficeSheet::Set(int Row, int Col, TOfficeValue Value)
+{
+    const bool empty = Value.Kind == TOfficeValue::ovEmpty;
+    auto r = Rows.find(Row);
+    if (r == Rows.end()) {
+        if (empty)
+            return;
+        r = Rows.emplace(Row, std::vector<TOfficeCell>()).first;
+    }
+    std::vector<TOfficeCell>& cells = r->second;
+    if (!empty && (cells.empty() || cells.back().Col < Col)) { // cells mostly come in order
+        cells.push_back({Col, std::move(Value)});
+        return;
+    }
+    const auto c = std::lower_bound(cells.begin(), cells.end(), Col, [](const TOfficeCell& a, int b) { return a.Col < b; });
+    if (c != cells.end() && c->Col == Col) {
+        if (empty)
+            cells.erase(c);
+        else
+            c->Value = std::move(Value);
+    } else if (!empty) {
+        cells.insert(c, {Col, std::move(Value)});
+    }
+    if (cells.empty())
+        Rows.erase(r);
+}
+
+std::size_t TOfficeSheet::CellCount() const
+{
+    std::size_t n = 0;
+    for (const auto& [row, cells] : Rows)
+        n += cells.size();
+    return n;
+}
+
+QString TOfficeSheet::UsedRangeAddress() const
+{
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (const auto& [r, cells] : Rows)
+        for (const TOfficeCell& c : cells)
+            if (c.Value.Kind != TOfficeValue::ovEmpty) {
+                if (top < 0)
+                    top = r;
+                bottom = r;
+                left = left < 0 ? c.Col : std::min(left, c.Col);
+                right = std::max(right, c.Col);
+            }
+    if (top < 0)
+        return QStringLiteral("$A$1");
+    auto cell = [](int c, int r) {
+        return QLatin1Char('$') + ColumnLetters(c + 1) + QLatin1Char('$') + QString::number(r + 1);
+    };
+    if (top == bottom && left == right)
+        return cell(left, top);
+    return cell(left, top) + QLatin1Char(':') + cell(right, bottom);
+}
+
+QString ColumnLetters(int Col)
+{
+    QString s;
+    for (int n = Col; n > 0; n = (n - 1) / 26)
+        s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
+int ColumnNumber(const QString& Letters)
+{
+    int n = 0;
+    for (const QChar ch : Letters) {
+        const char16_t u = QChar::toUpper(ch.unicode());
+        if (u < u'A' || u > u'Z' || n > 1'000'000)
+            return 0;
+        n = n * 26 + (u - u'A' + 1);
+    }
+    return n;
+}
+
+// --- document table ------------------------------------------------------------------------
+
+namespace {
+
+void appendRtfText(QByteArray& Out, const QString& Text)
+{
+    for (const QChar ch : Text) {
+        const char16_t u = ch.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            Out += '\\';
+            Out += char(u);
+        } else if (u == u'\n') {
+            Out += "\\line ";
+        } else if (u == u'\t') {
+            Out += "\\tab ";
+        } else if (u == u'\r') {
+            continue;
+        } else if (u < 0x80) {
+            Out += char(u);
+        } else {
+            Out += "\\u" + QByteArray::number(int(qint16(u))) + '?';
+        }
+    }
+}
+
+} // namespace
+
+QByteArray RtfTable(const std::vector<std::vector<QString>>& Cells, const std::vector<std::vector<int>>& Align)
+{
+    constexpr int kTableWidth = 9638; // twips: an A4 page less 2 cm margins
+    QByteArray out = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (std::size_t r = 0; r < Cells.size(); ++r) {
+        const std::size_t cols = Cells[r].size();
+        const int width = cols ? std::max(1, kTableWidth / int(cols)) : 1;
+        out += "\\trowd\\trgaph108";
+        for (std::size_t c = 1; c <= cols; ++c)
+            out += "\\cellx" + QByteArray::number(width * int(c));
+        out += '\n';
+        for (std::size_t c = 0; c < cols; ++c) {
+            const int a = r < Align.size() && c < Align[r].size() ? Align[r][c] : 0;
+            out += a == 2 ? "\\pard\\intbl\\qr " : a == 1 ? "\\pard\\intbl\\qc " : "\\pard\\intbl ";
+            appendRtfText(out, Cells[r][c]);
+            out += "\\cell\n";
+        }
+        out += "\\row\n";
+    }
+    out += "}\n";
+    return out;
+}
+
+// --- the bridge ----------------------------------------------------------------------------
+
+namespace {
+
+// "B2:D5" (or "B2") as 0-based corners.
+bool parseRange(const QString& Range, int& C1, int& R1, int& C2, int& R2)
+{
+    auto corner = [](const QString& s, int& c, int& r) {
+        qsizetype i = 0;
+        while (i < s.size() && s.at(i).isLetter())
+            ++i;
+        bool ok = false;
+        c = ColumnNumber(s.left(i)) - 1;
+        r = s.mid(i).toInt(&ok) - 1;
+        return ok && c >= 0 && r >= 0;
+    };
+    const QStringList parts = Range.split(QLatin1Char(':'));
+    return corner(parts.first(), C1, R1) && corner(parts.last(), C2, R2) && C2 >= C1 && R2 >= R1;
+}
+
+class TNativeOfficeBridge : public TOfficeBridge {
+public:
+    bool WorkbooksOpen(const QString& FileName) override
+    {
+        if (!QFile::exists(FileName))
+            return false;
+        FBook = ReadWorkbook(FileName);
+        FFileName = FileName;
+        FSheet = FBook.ActiveSheet;
+        FOpened = true;
+        FWritten = {};
+        return true;
+    }
+    void WorkbooksAdd() override
+    {
+        FBook = {};
+        FSheet = -1;
+        FOpened = false;
+    }
+    int SheetsCount() override { return int(FBook.Sheets.size()); }
+    QString SheetName(int Index) override { return FBook.Sheets.at(std::size_t(Index - 1)).Name; }
+    void SelectSheet(int Index) override { FSheet = Index - 1; }
+    void SelectActiveSheet() override { FSheet = FBook.ActiveSheet; }
+    void WorksheetsAdd(const QString& Name) override
+    {
+        TOfficeSheet s;
+        s.Name = Name.isEmpty() ? QStringLiteral("Sheet%1").arg(FBook.Sheets.size() + 1) : Name;
+        FBook.Sheets.push_back(std::move(s));
+        FSheet = int(FBook.Sheets.size()) - 1;
+    }
+    QString UsedRangeAddress() override { return Sheet().UsedRangeAddress(); }
+    std::vector<TOfficeRow> RangeValue(const QString& Range) override
+    {
+        int c1, r1, c2, r2;
+        std::vector<TOfficeRow> out;
+        if (!parseRange(Range, c1, r1, c2, r2))
+            return out;
+        if (qint64(r2 - r1 + 1) * (c2 - c1 + 1) > kGridMaxRangeCells)
+            throw ETxGridError(RangeTooLargeMessage(Range));
+        const TOfficeSheet& s = Sheet();
+        out.resize(std::size_t(r2 - r1 + 1));
+        for (auto r = s.Rows.lower_bound(r1); r != s.Rows.end() && r->first <= r2; ++r) {
+            TOfficeRow& dst = out[std::size_t(r->first - r1)];
+            for (const TOfficeCell& c : r->second)
+                if (c.Col >= c1 && c.Col <= c2) {
+                    if (dst.empty())
+                        dst.resize(std::size_t(c2 - c1 + 1));
+                    dst[std::size_t(c.Col - c1)] = c.Value;
+                }
+        }
+        return out;
+    }
+    void SetRangeValue(const QString& Range, const std::vector<std::vector<QString>>& Values) override
+    {
+        int c1, r1, c2, r2;
+        if (!parseRange(Range, c1, r1, c2, r2))
+            return;
+        TOfficeSheet& s = Sheet();
+        FWritten = {r1, c1, r2, c2};
+        const TRegional regional = TRegional::Current();
+        for (int r = 0; r < int(Values.size()) && r1 + r <= r2; ++r)
+            for (int c = 0; c < int(Values[std::size_t(r)].size()) && c1 + c <= c2; ++c)
+                s.Set(r1 + r, c1 + c, TOfficeValue::FromCellText(Values[std::size_t(r)][std::size_t(c)], regional));
+    }
+    // An opened workbook changes only in the sheet in hand; the rest of its file stays as it is.
+    void WorkbookSave() override
+    {
+        if (FOpened)
+            SaveSheetIntoPackage(FFileName, Sheet(), FWritten);
+        else
+            WriteXlsx(FFileName, Book());
+    }
+    void WorkbookSaveAs(const QString& FileName) override { WriteXlsx(FileName, Book()); }
+    void WorkbookClose(bool) override { FBook = {}; }
+    void Quit() override {}
+
+    void DocumentsAdd() override
+    {
+        FCells.clear();
+        FAlign.clear();
+    }
+    void TablesAdd(int Rows, int Cols) override
+    {
+        FCells.assign(std::size_t(std::max(Rows, 0)), std::vector<QString>(std::size_t(std::max(Cols, 0))));
+        FAlign.assign(FCells.size(), std::vector<int>(std::size_t(std::max(Cols, 0))));
+    }
+    void CellInsertAfter(int Row, int Col, const QString& Text) override
+    {
+        FCells.at(std::size_t(Row - 1)).at(std::size_t(Col - 1)) += Text;
+    }
+    void CellAlignment(int Row, int Col, int Alignment) override
+    {
+        FAlign.at(std::size_t(Row - 1)).at(std::size_t(Col - 1)) = Alignment;
+    }
+    void DocumentSaveAs(const QString& FileName) override
+    {
+        QSaveFile f(FileName);
+        if (!f.open(QIODevice::WriteOnly) || f.write(RtfTable(FCells, FAlign)) < 0 || !f.commit())
+            throw ETxGridError(QStringLiteral("Cannot Create file ") + FileName);
+    }
+
+private:
+    TOfficeSheet& Sheet()
+    {
+        if (FSheet < 0 || FSheet >= int(FBook.Sheets.size()))
+            throw ETxGridError(QStringLiteral("File contains no data or corrupt file ") + FFileName);
+        return FBook.Sheets[std::size_t(FSheet)];
+    }
+    const TOfficeWorkbook& Book()
+    {
+        FBook.ActiveSheet = std::max(FSheet, 0);
+        return FBook;
+    }
+
+    TOfficeWorkbook FBook;
+    QString FFileName;
+    int FSheet = -1;
+    bool FOpened = false; // FBook was read from FFileName
+    TOfficeRange FWritten; // the block SetRangeValue set
+    std::vector<std::vector<QString>> FCells;
+    std::vector<std::vector<int>> FAlign;
+};
+
+} // namespace
+
+std::unique_ptr<TOfficeBridge> NewNativeOfficeBridge() { return std::make_unique<TNativeOfficeBridge>(); }
+
+} // namespace grid
