@@ -471,7 +471,8 @@ Transaction::Transaction(Connection& c) : c_(c)
         c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
         // The write transaction begins before anything it depends on is read (the highest number
-        // of a type, say), and waits for another program's write to end (busyWait).
+        // of a type, say), and waits for another program's write to end (busyWait, or between
+        // tries in the program's pauses: BusyPause.h).
         c_.beforeWrite();
         c_.exec(kBeginImmediate);
     }
