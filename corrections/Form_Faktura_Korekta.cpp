@@ -300,6 +300,12 @@ void TForm_Faktura_Korekta::BitBtn1Click()
             ui::showModal(Form_Korekta_Pozycja);
             return;
         }
+    // The line was taken out of the invoice, or rewritten, since the invoice was picked.
+    documents::Document pokazana;
+    pokazana.final = documents::Identity{ADOTable_Faktura->fieldByName(QStringLiteral("Typ_Koncowy")).asString(),
+                                         ADOTable_Faktura->fieldByName(QStringLiteral("Rok_Koncowy")).asString(),
+                                         ADOTable_Faktura->fieldByName(QStringLiteral("Nr_Koncowy")).asLargeInt()};
+    Pokaz_Komunikat(QStringLiteral("Nie można skorygować tej pozycji: ") + documents::changedMeanwhileText(pokazana));
 }
 
 void TForm_Faktura_Korekta::Dodaj_Pozycje_Korekty(const QStringList& cells, const documents::DocumentLine& before)

@@ -33,6 +33,8 @@ UstawieniaPoprawy ustawienia()
     };
     u.reguly = [](EditRecordDialog&) { return regulyPoprawKlienta(); };
     u.odswiez = []() -> data::Dataset* { return DataModule1 ? DataModule1->ADOTable_Klienci : nullptr; };
+    u.opis = QStringLiteral("dane Klienta %1");
+    u.kolumnaOpisu = QStringLiteral("Nr_Klienta");
     return u;
 }
 } // namespace

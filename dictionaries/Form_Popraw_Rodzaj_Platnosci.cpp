@@ -20,6 +20,8 @@ UstawieniaPoprawy ustawienia()
     u.przyciski.zamknijNapis = QStringLiteral("Anuluj");
     u.reguly = [](EditRecordDialog&) { return Reguly{}; };
     u.odswiez = []() -> data::Dataset* { return DataModule1 ? DataModule1->ADOTable_Rodzaje_Platnosci : nullptr; };
+    u.opis = QStringLiteral("rodzaj płatności %1");
+    u.kolumnaOpisu = QStringLiteral("Nazwa");
     return u;
 }
 } // namespace

@@ -61,6 +61,8 @@ UstawieniaPoprawy ustawienia()
     u.przyciski.zamknijNapis = QStringLiteral("Anuluj");
     u.reguly = [](EditRecordDialog&) { return regulyPoprawTowaru(); };
     u.odswiez = []() -> data::Dataset* { return DataModule1 ? DataModule1->ADOTable_Towary : nullptr; };
+    u.opis = QStringLiteral("towar / usługę %1");
+    u.kolumnaOpisu = QStringLiteral("Symbol");
     return u;
 }
 } // namespace

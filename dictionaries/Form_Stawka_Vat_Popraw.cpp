@@ -37,6 +37,8 @@ UstawieniaPoprawy ustawienia()
         });
     };
     u.odswiez = []() -> data::Dataset* { return DataModule1 ? DataModule1->ADOTable_Stawki_Vat : nullptr; };
+    u.opis = QStringLiteral("stawkę VAT %1");
+    u.kolumnaOpisu = QStringLiteral("Nazwa");
     return u;
 }
 } // namespace

@@ -99,6 +99,14 @@ ListPanel* wypelnijOkno(QWidget* okno, const UstawieniaListy& u)
     return panel;
 }
 
+void ListPanel::odswiez()
+{
+    data::DataSource* s = zrodlo();
+    data::Dataset* ds = s ? s->dataset() : nullptr;
+    if (ds && ds->isActive() && ds->state() == data::State::Browse)
+        ds->refresh();
+}
+
 void ListPanel::przypnij()
 {
     data::DataSource* s = zrodlo();

@@ -57,6 +57,9 @@ public:
 
     // Binds the grid, the bar and the fields to the data source (again).
     void przypnij();
+    // Reads the dictionary's rows again, with what another copy of the program wrote since
+    // (the lists and picks do so when they open).
+    void odswiez();
 
     ui::DbGrid* siatka() const { return grid_; }
     SortSearchBar* pasek() const { return bar_; }

@@ -56,6 +56,7 @@ ListWindow::ListWindow(UstawieniaOknaListy u, QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     panel_ = wypelnijOkno(this, zPrzyciskami(u_));
     actions_ = new ListActions(panel_, u_, [this] { close(); });
+    panel_->odswiez();
 }
 
 QSize ListWindow::sizeHint() const
@@ -84,5 +85,7 @@ ListDialog::ListDialog(UstawieniaOknaListy u, QWidget* parent) : ui::Dialog(pare
     panel_ = wypelnijOkno(this, zPrzyciskami(u_));
     actions_ = new ListActions(panel_, u_, [this] { reject(); });
 }
+
+void ListDialog::showing() { panel_->odswiez(); }
 
 } // namespace dictionaries

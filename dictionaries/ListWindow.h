@@ -2,7 +2,8 @@
 // The dictionary list: the grid with "Dodaj" (the new-record dialog), "Popraw" (the edit dialog
 // on the current row) and "Zamknij". The goods, client and payment-kind lists are MDI children
 // (ListWindow) that clear their flag in the main window when they close; the VAT-rate list is a
-// modal dialog (ListDialog). Both run the same actions.
+// modal dialog (ListDialog). Both read the dictionary's rows when they open (what another copy
+// of the program wrote shows) and run the same actions.
 #include "dictionaries/ListPanel.h"
 #include "platform/ui/Dialog.h"
 
@@ -72,6 +73,8 @@ public:
     ListActions* akcje() const { return actions_; }
 
 protected:
+    void showing() override;
+
     UstawieniaOknaListy u_;
     ListPanel* panel_;
     ListActions* actions_;

@@ -58,6 +58,7 @@ void PickDialog::showing()
 {
     if (u_.przyPokazaniu)
         u_.przyPokazaniu();
+    panel_->odswiez();
     panel_->przypnij();
 }
 

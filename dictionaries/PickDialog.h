@@ -1,7 +1,8 @@
 #pragma once
 // The pick: the dictionary's grid with its sort/search bar, "Wstaw" (and a double click) that
 // writes the current row into the window that opened the pick and closes, "Dodaj" (the
-// new-record dialog, then the grid is read again) and "Anuluj / Zamknij".
+// new-record dialog, then the grid is read again) and "Anuluj / Zamknij". Each showing reads the
+// rows again, so that what another copy of the program wrote is offered.
 #include "dictionaries/ListPanel.h"
 #include "platform/ui/Dialog.h"
 

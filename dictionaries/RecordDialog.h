@@ -9,7 +9,8 @@
 // EditRecordDialog: data-aware edits over a table of its own on the shared connection, opened on
 // the one row being changed (Otworz) and put into edit mode; "Zapisz" checks, posts, refreshes the
 // shared table and closes; every other way of closing (its "Anuluj", Esc, the close box) drops the
-// pending change.
+// pending change. A save over a row that another copy of the program changed since the dialog
+// showed it is refused (the dialog stays as it is): it would undo that change unseen.
 //
 // Each dictionary configures the shape with its fields, checks and what it writes; the rare
 // extra (the VAT-rate combo of the goods dialogs) is added by the dictionary's own class.
@@ -18,6 +19,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -147,6 +149,9 @@ struct UstawieniaPoprawy {
     Przyciski przyciski;
     std::function<Reguly(EditRecordDialog&)> reguly;
     std::function<data::Dataset*()> odswiez; // the shared table refreshed after a save
+    // The row as a sentence names it ("dane Klienta %1", "%1" the text of `kolumnaOpisu`).
+    QString opis;
+    QString kolumnaOpisu;
 };
 
 class EditRecordDialog : public RecordDialog {
@@ -175,6 +180,13 @@ protected:
     UstawieniaPoprawy u_;
     data::Table* table_;
     data::DataSource* source_;
+
+private:
+    // Whether the stored row is still the one Otworz read; runs inside the save's transaction.
+    bool wierszBezZmian();
+    QString filtr_;
+    QVariantList wczytany_; // the row's values as Otworz read them
+    QString opisWiersza_;   // "dane Klienta K1"
 };
 
 } // namespace dictionaries

@@ -86,6 +86,7 @@ struct ViewPlace {
     int lpKoncowe = 0;
 
     bool isDetached() const { return nrKoncowy == 0 && rokKoncowy == 0; }
+    bool operator==(const ViewPlace&) const = default;
 };
 
 struct DocumentLine {
@@ -114,6 +115,8 @@ struct DocumentLine {
     int lpZFakt = 0;
     qint64 nrZFakt = 0;
     qint64 idPozycSkoryg = 0; // new line of a correction: its before-image
+
+    bool operator==(const DocumentLine&) const = default;
 };
 
 struct Document {

@@ -40,21 +40,29 @@ void setFinalIdentity(Row& row, const Identity& f)
     row.set("Typ_Koncowy", f.typ).set("Nr_Koncowy", f.nr).set("Rok_Koncowy", f.rok);
 }
 
+// Whether the stored header `stored` is still the one a window loaded: every column an edit, a
+// correction or a note writes (a printed duplicate does not count). `correctionFlag` tells
+// whether a correction saved meanwhile counts as a change.
+bool sameHeader(const Document& stored, const Document& loaded, bool correctionFlag)
+{
+    return stored.id == loaded.id && stored.own == loaded.own && stored.final == loaded.final
+        && (!correctionFlag || stored.czyKorekta == loaded.czyKorekta) && stored.buyer == loaded.buyer
+        && stored.dataWyst == loaded.dataWyst && stored.dataSprzedarzy == loaded.dataSprzedarzy
+        && stored.miejsceWyst == loaded.miejsceWyst && stored.formaZaplaty == loaded.formaZaplaty
+        && stored.iloscDni == loaded.iloscDni && stored.dataZaplaty == loaded.dataZaplaty && stored.mode == loaded.mode
+        && stored.wartNetto == loaded.wartNetto && stored.wartBrutto == loaded.wartBrutto
+        && stored.uwagi == loaded.uwagi;
+}
+
 // Refuses the write when the stored invoice `invoice.id` is no longer the invoice view the window
 // loaded: another window or another copy of the program saved a note, a correction or an edit
 // of it meanwhile. Runs inside the save's transaction, so nothing can change it until the commit.
-// `correctionFlag` tells whether a correction saved meanwhile counts as a change.
 void requireLoadedView(data::Connection& c, const Document& invoice, bool correctionFlag)
 {
     const QList<QVariantMap> r = c.selectRows(QStringLiteral("select * from Faktura where Id=?"), {invoice.id});
     if (r.isEmpty())
         throw data::Error(QStringLiteral("faktura nie została znaleziona w bazie danych"));
-    const Document stored = rows::headerFrom(r.first());
-    if (stored.final != invoice.final || (correctionFlag && stored.czyKorekta != invoice.czyKorekta)
-        || stored.own != invoice.own || stored.buyer != invoice.buyer || stored.dataWyst != invoice.dataWyst
-        || stored.dataSprzedarzy != invoice.dataSprzedarzy || stored.miejsceWyst != invoice.miejsceWyst
-        || stored.mode != invoice.mode || stored.wartNetto != invoice.wartNetto
-        || stored.wartBrutto != invoice.wartBrutto)
+    if (!sameHeader(rows::headerFrom(r.first()), invoice, correctionFlag))
         throw data::Error(changedMeanwhileText(invoice));
 }
 
@@ -160,18 +168,22 @@ SaveOutcome DocumentStore::saveNew(const Document& doc, const FirstNumberPrompt&
     });
 }
 
-SaveOutcome DocumentStore::replace(const Document& doc)
+SaveOutcome DocumentStore::replace(const Document& doc, const Document& loaded)
 {
     SaveOutcome out;
     const QString what = documentWord(doc.own.typ);
     try {
         data::Transaction t(c_);
-        const std::optional<Document> stored = loadHeader(doc.id);
-        if (!stored || doc.id <= 0)
+        const std::optional<Document> stored = doc.id > 0 ? load(doc.id) : std::nullopt;
+        if (!stored || loaded.id != doc.id)
             throw data::Error(QStringLiteral("nie wybrano faktury do poprawy albo została usunięta"));
         if (!stored->isEditable())
             throw data::Error(QStringLiteral("faktura %1 została w międzyczasie skorygowana lub objęta notą")
                                   .arg(stored->own.text()));
+        // Another window or copy saved this invoice since the window loaded it: this save would
+        // put its own over that one, unseen.
+        if (!sameHeader(*stored, loaded, true) || stored->lines != loaded.lines)
+            throw data::Error(changedMeanwhileText(loaded));
         step("header");
         Row h;
         setOwnIdentity(h, doc.own.typ, doc.own.nr, doc.own.rok);

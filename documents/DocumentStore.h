@@ -45,9 +45,11 @@ public:
     SaveOutcome saveNew(const Document& doc, const FirstNumberPrompt& prompt);
 
     // Rewrites a stored VAT invoice (doc.id) in place: its header, its final identity again as
-    // its own, and all its lines replaced by doc.lines. Refused, with nothing changed, when the
-    // row is missing or is no longer editable (corrected, or taken over by a note).
-    SaveOutcome replace(const Document& doc);
+    // its own, and all its lines replaced by doc.lines. `loaded` is the invoice as load() gave it
+    // to the window. Refused, with nothing changed, when the row is missing, is no longer
+    // editable (corrected, or taken over by a note), or is no longer what the window loaded: its
+    // header or its lines were saved since by another window or another copy of the program.
+    SaveOutcome replace(const Document& doc, const Document& loaded);
 
     // A new correction invoice of `invoice` (loaded from the store, with `invoice.final` set):
     // `korekta` carries the correction's own year, dates, payment, totals and remarks; the buyer,

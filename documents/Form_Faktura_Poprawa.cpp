@@ -50,7 +50,7 @@ void TForm_Faktura_Poprawa::Wyczysc_Dokument(const QString& data, const QString&
 {
     InvoiceWindow::Wyczysc_Dokument(data, rok);
     // The key of the earlier invoice may stay shown, but it is no longer the one the save writes.
-    wczytane_ = 0;
+    wczytana_.reset();
 }
 
 void TForm_Faktura_Poprawa::Wstaw_Fakture(const Document& f)
@@ -85,19 +85,19 @@ void TForm_Faktura_Poprawa::Wstaw_Fakture(const Document& f)
     // The stored totals, as they were saved (not summed again from the lines).
     LEdit_Suma_Netto->setText(f.wartNetto.text());
     LEdit_Suma_Brutto->setText(f.wartBrutto.text());
-    wczytane_ = f.id;
+    wczytana_ = f;
 }
 
 SaveOutcome TForm_Faktura_Poprawa::Zapisz(DocumentStore& store, const Document& d, const FirstNumberPrompt&)
 {
-    if (wczytane_ <= 0) {
+    if (!wczytana_ || wczytana_->id <= 0) {
         SaveOutcome none;
         none.error = saveFailureText(QStringLiteral("faktury"), QStringLiteral("nie wybrano faktury do poprawy"));
         return none;
     }
     Document doc = d;
-    doc.id = wczytane_;
-    return store.replace(doc);
+    doc.id = wczytana_->id;
+    return store.replace(doc, *wczytana_);
 }
 
 void TForm_Faktura_Poprawa::BitBtn_NowaClick()

@@ -14,7 +14,7 @@ public:
     // stored totals, its price mode (read-only) and its lines; the payment kind is left to choose.
     void Wstaw_Fakture(const documents::Document& faktura);
     // The key of the invoice the window holds (0: none loaded since the last reset).
-    qint64 Wczytane_Id() const { return wczytane_; }
+    qint64 Wczytane_Id() const { return wczytana_ ? wczytana_->id : 0; }
 
     void Wyczysc_Dokument(const QString& data, const QString& rok) override;
 
@@ -29,7 +29,8 @@ protected:
                                   const documents::FirstNumberPrompt& prompt) override;
 
 private:
-    qint64 wczytane_ = 0;
+    // The invoice as it was loaded: the save is refused when the stored one differs from it.
+    std::optional<documents::Document> wczytana_;
 };
 
 extern TForm_Faktura_Poprawa* Form_Faktura_Poprawa;

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 #include "platform/ui/Connect.h"
 
+#include "platform/data/BusyPause.h"
 #include "platform/report/Output.h"
 #include "platform/system/Shell.h"
 #include "platform/text/Dates.h"
@@ -19,7 +20,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +45,26 @@ namespace {
 const QString Plik_Instrukcji = QStringLiteral("Instrukcja obsługi programu Orlimek Tarnex.pdf");
 const QString Plik_Dokpress = QStringLiteral("Dokpress.dll");
 const QString Plik_Salvista = QStringLiteral("Salvista.dll");
+
+// Holds back closing any window while a save waits for another copy: the save is under way.
+class Wstrzymaj_Zamkniecie : public QObject {
+public:
+    Wstrzymaj_Zamkniecie() { QCoreApplication::instance()->installEventFilter(this); }
+    ~Wstrzymaj_Zamkniecie() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Close; }
+};
+
+// A pause of a save that waits for another copy: the windows paint and a screen reader is
+// answered; the user's keys and clicks wait until the save is over.
+void Przerwa_Zapisu(int ms)
+{
+    const Wstrzymaj_Zamkniecie wstrzymane;
+    QEventLoop petla;
+    QTimer::singleShot(ms, &petla, &QEventLoop::quit);
+    petla.exec(QEventLoop::ExcludeUserInputEvents);
+}
 } // namespace
 
 Presety_Dokumentu Daj_Presety(const QString& typ, const QDate& dzis)
@@ -106,8 +129,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     });
 
     // Long waits of the database (indexes added to an older file, another copy's lock) are told
-    // on the splash while it is up, on the status bar afterwards; both are painted at once,
-    // since the wait holds the event loop.
+    // on the splash while it is up, on the status bar afterwards; both are painted at once, as
+    // a wait at start-up holds the event loop. A save waiting for another copy's write runs
+    // the event loop in its pauses (Przerwa_Zapisu).
     auto tell = [okno = QPointer<TMainForm>(this)](const QString& tekst) {
         if (Form_Winieta && Form_Winieta->isVisible()) {
             Form_Winieta->Ustaw_Tekst(tekst);
@@ -121,6 +145,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     };
     TDataModule1::setNotice(tell);
     data::Connection::setBusyNotice(tell);
+    data::setBusyPause(&Przerwa_Zapisu);
 
     Ustaw_Dostepnosc();
 }
@@ -129,6 +154,7 @@ TMainForm::~TMainForm()
 {
     TDataModule1::setNotice({});
     data::Connection::setBusyNotice({});
+    data::setBusyPause({});
     report::setPdfNotice({});
     if (MainForm == this)
         MainForm = nullptr;

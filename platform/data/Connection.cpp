@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 
+#include "platform/data/BusyPause.h"
 #include "platform/data/Collation.h"
 #include "platform/data/Error.h"
 #include "platform/data/Sqlite.h"
@@ -267,19 +268,63 @@ Connection::BusyNotice& busyNotice()
     return notice;
 }
 
+BusyPause& busyPause()
+{
+    static BusyPause pause;
+    return pause;
+}
+
 constexpr int kBusyWaitMs = 60000; // how long a statement waits for another program's lock
 constexpr int kBusyTellMs = 300;   // a wait this long is told to the user
 // The pauses between tries: short at first, as another copy's save is over in a millisecond or
 // two, then at most 20 ms.
 constexpr int kBusySteps[] = {1, 2, 5, 10, 20};
+constexpr int kBusyStepCount = int(std::size(kBusySteps));
+
+QString busyText()
+{
+    return QStringLiteral("Baza danych jest zajęta przez inny program (np. drugą kopię programu). "
+                          "Zapis czeka, aż zostanie zwolniona…");
+}
+
+const QString kBeginImmediate = QStringLiteral("BEGIN IMMEDIATE");
+
+// The connection whose write waits between tries (stepWithPauses), not inside SQLite.
+thread_local const void* waitingOutside = nullptr;
+
+// Steps `st`, a write that begins a transaction of its own on `c`: another program's write is
+// waited for between tries, in the program's pauses. `told` becomes true when the wait was told.
+int stepWithPauses(const void* c, sqlite3_stmt* st, bool& told)
+{
+    QElapsedTimer since;
+    since.start();
+    for (int tries = 0;; ++tries) {
+        waitingOutside = c;
+        const int rc = sqlite3_step(st);
+        waitingOutside = nullptr;
+        if (rc != SQLITE_BUSY || !busyPause() || since.elapsed() >= kBusyWaitMs)
+            return rc;
+        sqlite3_reset(st);
+        if (!told && since.elapsed() >= kBusyTellMs) {
+            told = true;
+            if (busyNotice())
+                busyNotice()(busyText());
+        }
+        busyPause()(kBusySteps[qMin(tries, kBusyStepCount - 1)]);
+    }
+}
 
 } // namespace
 
 void Connection::setBusyNotice(BusyNotice notice) { busyNotice() = std::move(notice); }
 
+void setBusyPause(BusyPause pause) { busyPause() = std::move(pause); }
+
 int Connection::busyWait(void* self, int count)
 {
     auto* c = static_cast<Connection*>(self);
+    if (self == waitingOutside && busyPause())
+        return 0; // waited for between tries, in the program's pauses
     if (count == 0)
         c->busySince_.start();
     const qint64 waited = c->busySince_.elapsed();
@@ -288,11 +333,9 @@ int Connection::busyWait(void* self, int count)
     if (!c->busyTold_ && waited >= kBusyTellMs) {
         c->busyTold_ = true;
         if (busyNotice())
-            busyNotice()(QStringLiteral("Baza danych jest zajęta przez inny program (np. drugą kopię programu). "
-                                        "Zapis czeka, aż zostanie zwolniona…"));
+            busyNotice()(busyText());
     }
-    constexpr int steps = int(std::size(kBusySteps));
-    QThread::msleep(kBusySteps[qMin(count, steps - 1)]);
+    QThread::msleep(kBusySteps[qMin(count, kBusyStepCount - 1)]);
     return 1;
 }
 
@@ -371,12 +414,20 @@ int Connection::exec(const QString& sql, const QVariantList& binds)
     sqlite3_stmt* st = cachedStatement(sql);
     Reset r{st};
     // A write outside a transaction is a transaction of its own.
-    if (!inTransaction() && !sqlite3_stmt_readonly(st))
+    const bool ownWrite = !inTransaction() && !sqlite3_stmt_readonly(st);
+    if (ownWrite)
         beforeWrite();
-    const auto told = qScopeGuard([this] { endBusyWait(); });
+    bool toldHere = false;
+    const auto told = qScopeGuard([this, &toldHere] {
+        endBusyWait();
+        if (toldHere && busyNotice())
+            busyNotice()(QString());
+    });
     detail::bindAll(db_, st, binds);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    int rc = ownWrite || (!inTransaction() && sql == kBeginImmediate) ? stepWithPauses(this, st, toldHere)
+                                                                      : sqlite3_step(st);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
         detail::fail(db_, sql);
     return sqlite3_changes(db_);
@@ -420,9 +471,10 @@ Transaction::Transaction(Connection& c) : c_(c)
         c_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
     } else {
         // The write transaction begins before anything it depends on is read (the highest number
-        // of a type, say), and waits for another program's write to end (busyWait).
+        // of a type, say), and waits for another program's write to end (busyWait, or between
+        // tries in the program's pauses: BusyPause.h).
         c_.beforeWrite();
-        c_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        c_.exec(kBeginImmediate);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "shell/Form_Komunikat.h"
 #include "shell/MainForm.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/SecondCopy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,6 +211,28 @@ protected:
 };
 
 } // namespace
+
+// Another copy of the program saved an edit of the invoice after this window picked it: its
+// lines are new rows, and "Koryguj pozcję" on a line as it was picked says why it cannot be
+// corrected (it did nothing, silently).
+TEST_F(Korekty, ALineOfAnInvoiceAnotherCopyEditedMeanwhileIsRefusedWithTheReason)
+{
+    pobierz(7);
+    ASSERT_TRUE(k->ADOTable_Faktura_Szczegol->locate(QStringLiteral("Lp_Koncowe"), 1));
+    copies::SecondCopy druga(c().databasePath());
+    ASSERT_TRUE(druga.started());
+    ASSERT_EQ(druga.ask(QByteArray("load ") + QByteArray::number(fakturaA)), "loaded 7");
+    ASSERT_EQ(druga.ask("edit 2"), "saved");
+    k->BitBtn1->click();
+    ASSERT_EQ(komunikaty.size(), 1) << script.messages().join('|').toStdString();
+    EXPECT_EQ(komunikaty[0],
+              QString::fromUtf8("Nie można skorygować tej pozycji: faktura FV/7/2011 została w "
+                                "międzyczasie zmieniona w innym oknie lub innej kopii programu "
+                                "(skorygowana, objęta notą lub poprawiona). Należy wybrać ją "
+                                "ponownie"));
+    EXPECT_EQ(k->Pozycje().lineCount(), 0);
+    EXPECT_TRUE(druga.quit());
+}
 
 TEST_F(Korekty, RemovingTheMiddleOfThreeRenumbersAllThreeGridsAndTheSaveFollows)
 {

@@ -25,6 +25,7 @@
 #include "shell/Form_Komunikat.h"
 #include "support/Keyboard.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/SecondCopy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -419,6 +420,79 @@ TEST_F(Slowniki, PoprawKlientaIRodzajPlatnosci)
     edit(p, "DBEdit_Nazwa")->setText(QStringLiteral("gotówka"));
     p->reject();
     EXPECT_EQ(c().scalar(QStringLiteral("select Nazwa from Forma_Zaplaty")).toString(), QStringLiteral("Gotówka"));
+}
+
+// Another copy of the program changed the row after the edit dialog showed it: "Zapisz" is
+// refused with the reason, the dialog keeps the entry unsaved, and the other copy's change stays.
+TEST_F(Slowniki, PoprawaWierszaZmienionegoWInnejKopiiJestOdmowiona)
+{
+    c().exec(QStringLiteral("insert into Forma_Zaplaty (Nazwa, Opis) values ('Przelew', '')"));
+    copies::SecondCopy druga(c().databasePath());
+    ASSERT_TRUE(druga.started());
+    // clang-format off
+    const struct { EditRecordDialog* d; const char* filtr; const char* pole; const char* zmiana; const char* nazwa;
+                   const char* odczyt; } t[] = {
+        {Form_Popraw_Klient, "nr_klienta='K10'", "DBEdit_Nazwa", "update Klienci set Tel='999' where Nr_Klienta='K10'",
+         "dane Klienta K10", "select Tel from Klienci where Nr_Klienta='K10'"},
+        {Form_Popraw_Towar, "symbol='ABC1'", "DBEdit_Nazwa", "update Towary set Cena_Netto_Sprz=13 where Symbol='ABC1'",
+         "towar / usługę ABC1", "select Cena_Netto_Sprz from Towary where Symbol='ABC1'"},
+        {Form_Stawka_Vat_Popraw, "Nazwa='8' and Arch=false", "DBEdit2", "update Vat set Arch=1 where Nazwa='8'",
+         "stawkę VAT 8", "select Arch from Vat where Nazwa='8'"},
+        {Form_Popraw_Rodzaj_Platnosci, "id=1", "DBEdit_Opis", "update Forma_Zaplaty set Nazwa='Przelew 14' where Id=1",
+         "rodzaj płatności Przelew", "select Nazwa from Forma_Zaplaty where Id=1"},
+    };
+    // clang-format on
+    for (const auto& x : t) {
+        SCOPED_TRACE(x.nazwa);
+        ASSERT_TRUE(x.d->Otworz(QString::fromUtf8(x.filtr)));
+        edit(x.d, x.pole)->setText(QStringLiteral("9"));
+        ASSERT_EQ(druga.ask(QByteArray("exec ") + x.zmiana), "changed 1");
+        const QVariant zmieniona = c().scalar(QString::fromUtf8(x.odczyt));
+        EXPECT_FALSE(x.d->Zapisz());
+        EXPECT_EQ(ostatni(),
+                  QString::fromUtf8("Nie udało się zapisać zmian: %1 zmieniono w międzyczasie w innej kopii "
+                                    "programu. Należy zamknąć to okno i wprowadzić zmiany ponownie")
+                      .arg(QString::fromUtf8(x.nazwa)));
+        EXPECT_EQ(x.d->tabela()->state(), data::State::Edit);
+        EXPECT_EQ(edit(x.d, x.pole)->text(), QStringLiteral("9"));
+        EXPECT_EQ(c().scalar(QString::fromUtf8(x.odczyt)), zmieniona);
+        x.d->reject();
+    }
+    EXPECT_TRUE(druga.quit());
+}
+
+// A row another copy of the program added is offered by a pick the first time it opens, and
+// shown by a list as it opens (not only after a sort or once the pick was closed).
+TEST_F(Slowniki, WierszDodanyWInnejKopiiJestWWyborzeIListach)
+{
+    copies::SecondCopy druga(c().databasePath());
+    ASSERT_TRUE(druga.started());
+    auto wiersze = [](ListPanel* p) { return p->siatka()->model()->rowCount(); };
+    const int klienci = wiersze(Form_Lista_Klientow_Pob->panel());
+    ASSERT_EQ(druga.ask("exec insert into Klienci (Nr_Klienta, Nazwa_Nazwisko) values ('N1', 'Nowak')"), "changed 1");
+    int wybor = 0;
+    script.onModal([&](QDialog*) {
+        wybor = wiersze(Form_Lista_Klientow_Pob->panel());
+        return int(QDialog::Rejected);
+    });
+    Form_Lista_Klientow_Pob->Ustaw_Typ_Faktury(QStringLiteral("FV"));
+    ui::showModal(Form_Lista_Klientow_Pob);
+    EXPECT_EQ(wybor, klienci + 1);
+
+    ASSERT_EQ(druga.ask("exec insert into Klienci (Nr_Klienta, Nazwa_Nazwisko) values ('N2', 'Nowacki')"), "changed 1");
+    auto* lista = new TForm_Lista_Klientow(nullptr);
+    EXPECT_EQ(wiersze(lista->panel()), klienci + 2);
+    lista->close();
+
+    ASSERT_EQ(druga.ask("exec insert into Vat (Nazwa, Wart) values ('5', 5)"), "changed 1");
+    int stawki = 0;
+    script.onModal([&](QDialog*) {
+        stawki = wiersze(Form_Stawki_VAT->panel());
+        return int(QDialog::Rejected);
+    });
+    ui::showModal(Form_Stawki_VAT);
+    EXPECT_EQ(stawki, 5);
+    EXPECT_TRUE(druga.quit());
 }
 
 // --- lists ----------------------------------------------------------------------------------

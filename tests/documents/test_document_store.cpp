@@ -133,9 +133,10 @@ TEST(DocumentStore, ReplaceRewritesHeaderAndLinesInOneStep)
 {
     Fixture f;
     Document inv = f.saved(invoice(3), 5);
+    const Document loaded = inv;
     inv.lines.erase(inv.lines.begin() + 1); // the user removed line 2 of 3
     inv.buyer.nazwa = "Nowy";
-    const SaveOutcome r = f.store.replace(inv);
+    const SaveOutcome r = f.store.replace(inv, loaded);
     ASSERT_TRUE(r.saved()) << r.error.toStdString();
     const Document back = *f.store.load(inv.id);
     EXPECT_EQ(back.buyer.nazwa, "Nowy");
@@ -153,7 +154,7 @@ TEST(DocumentStore, ReplaceRewritesHeaderAndLinesInOneStep)
             throw data::Error("awaria");
     });
     inv.lines.pop_back();
-    EXPECT_EQ(f.store.replace(inv).status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(f.store.replace(inv, *f.store.load(inv.id)).status, SaveOutcome::Status::Failed);
     EXPECT_EQ(f.snapshot(), before);
 }
 
@@ -163,7 +164,7 @@ TEST(DocumentStore, ReplaceRefusesMissingAndCorrectedInvoices)
     Document none = invoice(1);
     none.id = 999;
     const QString empty = f.snapshot();
-    EXPECT_EQ(f.store.replace(none).status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(f.store.replace(none, none).status, SaveOutcome::Status::Failed);
     EXPECT_EQ(f.snapshot(), empty);
 
     Document inv = f.saved(invoice(2));
@@ -171,7 +172,7 @@ TEST(DocumentStore, ReplaceRefusesMissingAndCorrectedInvoices)
         f.store
             .saveCorrection(f.korektaHeader(), f.picked(inv.id), {f.correction(f.picked(inv.id), 1, 8000)}, number(1))
             .saved());
-    const SaveOutcome r = f.store.replace(inv);
+    const SaveOutcome r = f.store.replace(inv, inv);
     EXPECT_EQ(r.status, SaveOutcome::Status::Failed);
     EXPECT_TRUE(r.error.startsWith("Nie udało się zapisać faktury")) << r.error.toStdString();
 }
@@ -367,7 +368,7 @@ SaveOutcome saveOf(Kind kind, Fixture& f, DocumentStore& store, const Document& 
     case Kind::Edit: {
         Document d = inv;
         d.buyer.nazwa = "Poprawiony";
-        return store.replace(d);
+        return store.replace(d, inv);
     }
     }
     return {};
@@ -380,7 +381,7 @@ TEST(DocumentStore, ASaveAgainstAnInvoiceAnotherCopyChangedMeanwhileWritesNothin
     const std::pair<Kind, Kind> pairs[] = {
         {Kind::Note, Kind::Correction}, {Kind::Correction, Kind::Note}, {Kind::Edit, Kind::Correction},
         {Kind::Edit, Kind::Note},       {Kind::Correction, Kind::Edit}, {Kind::Note, Kind::Edit},
-        {Kind::Note, Kind::Note},
+        {Kind::Note, Kind::Note},       {Kind::Edit, Kind::Edit},
     };
     for (const auto& [first, second] : pairs) {
         SCOPED_TRACE(int(first) * 10 + int(second));

@@ -19,6 +19,7 @@
 #include "shell/Form_Komunikat.h"
 #include "shell/Rejestr.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/SecondCopy.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -232,6 +233,35 @@ TEST_F(Poprawa, NothingLoadedNothingSavedAndCorrectedInvoicesAreNotOffered)
     EXPECT_TRUE(komunikaty[0].startsWith("Nie udało się zapisać faktury")) << komunikaty[0].toStdString();
     EXPECT_TRUE(w->BitBtn_Zapisz->isEnabled());
     EXPECT_EQ(c().scalar("select group_concat(Klient_Nazwa_Nazwisko) from Faktura").toString(), przed);
+}
+
+// Another copy of the program saved an edit of the invoice after this window loaded it: this
+// window's save is refused with the reason and writes nothing; the window keeps what it shows,
+// still unsaved.
+TEST_F(Poprawa, ASaveOverAnotherCopysEditIsRefusedAndTheWindowStays)
+{
+    const qint64 id = zapisana(faktura("Alfa", PriceMode::Netto, 2));
+    wybierz(id);
+    copies::SecondCopy second(c().databasePath());
+    ASSERT_TRUE(second.started());
+    ASSERT_EQ(second.ask(QByteArray("load ") + QByteArray::number(id)), "loaded 1");
+    ASSERT_EQ(second.ask("edit 8"), "saved");
+
+    auto* w = Form_Faktura_Poprawa;
+    zaplata();
+    w->BitBtn_ZapiszClick();
+    ASSERT_EQ(komunikaty.size(), 1) << script.messages().join('|').toStdString();
+    EXPECT_EQ(komunikaty[0],
+              QString::fromUtf8("Nie udało się zapisać faktury: faktura FV/1/2011 została w "
+                                "międzyczasie zmieniona w innym oknie lub innej kopii programu "
+                                "(skorygowana, objęta notą lub poprawiona). Należy wybrać ją "
+                                "ponownie"));
+    EXPECT_TRUE(w->BitBtn_Zapisz->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Drukuj->isEnabled());
+    EXPECT_EQ(w->StringGrid1->lines().cell(1, Col_Ilosc), "1,000");
+    EXPECT_EQ(w->LEdit_Suma_Netto->text(), "30,00");
+    EXPECT_EQ(c().scalar("select Ilosc from Faktura_Szczegoly where Id_Fakt=? and Lp=1", {id}).toDouble(), 8.0);
+    EXPECT_TRUE(second.quit());
 }
 
 TEST(Proforma, PostalCodeLimitIsForTypingOnly)

@@ -36,3 +36,37 @@ TEST(TwoCopies, BothSaveAndSeeEachOthersDocuments)
     EXPECT_EQ(first.act("numbers"), "1 2 3 4 5 / 5");
     EXPECT_TRUE(second.quit());
 }
+
+// Both copies load FV 6 in their editing windows; one saves quantity 6, the other then saves 8:
+// the later save is refused with the reason, and the stored invoice keeps the first one's 6.
+// Either way round.
+TEST(TwoCopies, AnEditSavedOverAnotherCopysEditIsRefused)
+{
+    for (const bool secondFirst : {false, true}) {
+        SCOPED_TRACE(secondFirst);
+        TestDb db;
+        qint64 id = 0;
+        {
+            DocumentStore store(*db.conn);
+            id = store.saveNew(copies::invoice(), [](const QString&) { return std::optional<qint64>(6); }).id;
+        }
+        db.conn->close();
+
+        copies::SecondCopy second(db.path);
+        ASSERT_TRUE(second.started());
+        copies::ProgramCopy first(db.path);
+        first.act("load " + std::to_string(id));
+        ASSERT_EQ(second.ask(QByteArray("load ") + QByteArray::number(id)), "loaded 6");
+
+        const std::string earlier = secondFirst ? second.ask("edit 8") : first.act("edit 6");
+        const std::string later = secondFirst ? first.act("edit 6") : second.ask("edit 8");
+        EXPECT_EQ(earlier, "saved");
+        EXPECT_TRUE(later.starts_with("failed Nie udało się zapisać faktury: faktura FV/6/2026 została w "
+                                      "międzyczasie zmieniona"))
+            << later;
+        const Document stored = *first.store.load(id);
+        EXPECT_EQ(stored.lines.at(0).ilosc, secondFirst ? 8 : 6);
+        EXPECT_EQ(stored.wartNetto, Money::fromGrosze(secondFirst ? 80000 : 60000));
+        EXPECT_TRUE(second.quit());
+    }
+}

@@ -15,6 +15,7 @@
 #include "shell/DataModule1.h"
 #include "shell/PrintNotice.h"
 #include "shell/Rejestr.h"
+#include "support/TestDb.h"
 #include "tests/shell/Komunikaty_Testowe.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QPrinterInfo>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -624,4 +626,44 @@ TEST_F(Glowne, PasekStanuMowiIlePlikowGdzieDoNastepnegoWydrukuLubOkna)
     MainForm->Daj_Dokpress(); // a printout begins
     EXPECT_TRUE(MainForm->StatusBar->currentMessage().isEmpty());
     QDir::setCurrent(stary);
+}
+
+namespace {
+class Malowane : public QWidget {
+public:
+    int razy = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++razy; }
+};
+} // namespace
+
+// While a save waits for another copy's write, the program's event loop runs in its pauses: a
+// window asked to paint is painted, and timers run (here one ends the other copy's write); the
+// user is told on the status bar meanwhile, and the notice goes when the save is done.
+TEST_F(Glowne, ASaveWaitingForAnotherCopyKeepsTheWindowsPainting)
+{
+    TestDb db;
+    data::Connection other;
+    ASSERT_TRUE(other.open(db.path));
+    other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    Malowane okno;
+    okno.show();
+    QApplication::processEvents();
+    const int przed = okno.razy;
+    int wCzasieZapisu = -1;
+    QString powiedziano;
+    QTimer::singleShot(500, &okno, [&] {
+        okno.update();
+        QTimer::singleShot(100, &okno, [&] {
+            wCzasieZapisu = okno.razy;
+            powiedziano = MainForm->StatusBar->currentMessage();
+            other.exec(QStringLiteral("COMMIT"));
+        });
+    });
+    EXPECT_NO_THROW(db.conn->exec(QStringLiteral("insert into Vat (Nazwa, Wart) values ('23', 23)")));
+    EXPECT_GT(wCzasieZapisu, przed);
+    EXPECT_TRUE(powiedziano.contains(QStringLiteral("zajęta przez inny program"))) << powiedziano.toStdString();
+    EXPECT_TRUE(MainForm->StatusBar->currentMessage().isEmpty());
+    EXPECT_EQ(other.scalar(QStringLiteral("select count(*) from Vat")).toInt(), 1);
 }

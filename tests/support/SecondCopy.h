@@ -21,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,10 +96,33 @@ struct ProgramCopy {
         }
     }
 
+    std::optional<documents::Document> loaded; // the invoice an editing window holds
+
     // "save": a new VAT invoice; "numbers": the invoices' numbers as a table opened again shows
-    // them, and as the shared table shows them once refreshed; "checkpoint": see checkpoint().
+    // them, and as the shared table shows them once refreshed; "checkpoint": see checkpoint();
+    // "load <id>": the invoice as the editing window loads it; "edit <quantity>": the loaded
+    // invoice saved with that quantity in its first line; "exec <statement>": a write of its own.
     std::string act(const std::string& word)
     {
+        const QString w = QString::fromStdString(word);
+        if (w.startsWith(QLatin1String("load "))) {
+            loaded = store.load(w.mid(5).toLongLong());
+            return loaded ? "loaded " + std::to_string(loaded->own.nr) : "no invoice";
+        }
+        if (w.startsWith(QLatin1String("edit ")) && loaded) {
+            documents::Document d = *loaded;
+            documents::DocumentLine& l = d.lines.front();
+            l.ilosc = w.mid(5).toDouble();
+            l.netto = documents::Money::fromValue((long double)(l.ilosc * l.cena.value_or(0)));
+            l.vat = documents::Money::fromValue((long double)(l.netto.toDouble() * l.vatWart / 100));
+            l.brutto = l.netto + l.vat;
+            d.wartNetto = l.netto;
+            d.wartBrutto = l.brutto;
+            const documents::SaveOutcome r = store.replace(d, *loaded);
+            return r.saved() ? "saved" : "failed " + r.error.toStdString();
+        }
+        if (w.startsWith(QLatin1String("exec ")))
+            return "changed " + std::to_string(conn.exec(w.mid(5)));
         if (word == "save") {
             const documents::SaveOutcome r = store.saveNew(invoice(), [](const QString&) { return std::nullopt; });
             return r.saved() ? "saved " + std::to_string(r.nr) : "failed " + r.error.toStdString();
