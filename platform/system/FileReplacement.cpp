@@ -496,27 +496,35 @@ struct FileReplacement::Private {
         if (::acl_extended_file(target.constData()) == 1) {
             acl = ::acl_get_file(target.constData(), ACL_TYPE_ACCESS);
             if (!acl)
-                aclRefused(errno, "odczytać");
+                aclRefused(errno, Keeping::Reading);
         }
         // So do the user's extended attributes (a file manager's tags and notes).
         if (const int error = readAttributes(target, attributes))
-            attributesRefused(error, "odczytać");
+            attributesRefused(error, Keeping::Reading);
     }
 
-    [[noreturn]] void aclRefused(int code, const char* what) const
+    // The old file's access list or extended attributes (`which`) cannot be read, or given to
+    // the new file.
+    enum class Keeping { Reading, Giving };
+    [[noreturn]] void keepingRefused(int code, Keeping step, const QString& which) const
     {
-        throw SaveError(saveSentence(path,
-                                     QStringLiteral("nie można %1 listy uprawnień (ACL) pliku: %2")
-                                         .arg(QLatin1String(what), saveFailureCause(code))),
-                        code);
+        const bool reading = step == Keeping::Reading;
+        const QString cause = reading && (code == EACCES || code == EPERM) ? QStringLiteral("brak uprawnień do odczytu")
+                                                                           : saveFailureCause(code);
+        throw SaveError(
+            saveSentence(
+                path,
+                QStringLiteral("nie można %1 %2 pliku: %3")
+                    .arg(reading ? QStringLiteral("odczytać") : QStringLiteral("nadać nowej treści"), which, cause)),
+            code);
     }
-
-    [[noreturn]] void attributesRefused(int code, const char* what) const
+    [[noreturn]] void aclRefused(int code, Keeping step) const
     {
-        throw SaveError(saveSentence(path,
-                                     QStringLiteral("nie można %1 atrybutów rozszerzonych pliku: %2")
-                                         .arg(QLatin1String(what), saveFailureCause(code))),
-                        code);
+        keepingRefused(code, step, QStringLiteral("listy uprawnień (ACL)"));
+    }
+    [[noreturn]] void attributesRefused(int code, Keeping step) const
+    {
+        keepingRefused(code, step, QStringLiteral("atrybutów rozszerzonych"));
     }
 
     void open(Start start)
@@ -576,10 +584,10 @@ struct FileReplacement::Private {
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             return false;
         if (const int error = giveAccess(fd, old.st_mode, acl))
-            aclRefused(error, "nadać nowej treści");
+            aclRefused(error, Keeping::Giving);
         for (const auto& [name, value] : attributes)
             if (::fsetxattr(fd, name.constData(), value.constData(), std::size_t(value.size()), 0) != 0)
-                attributesRefused(errno, "nadać nowej treści");
+                attributesRefused(errno, Keeping::Giving);
         return true;
     }
 
