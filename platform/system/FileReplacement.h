@@ -19,7 +19,8 @@
 //   and every later save or read of the file (readRefusal) is refused, naming it, until the user
 //   has moved it away. Only a regular file a save in place could have made counts as the copy:
 //   this user's, or one given the file's group where the group may write the file (another
-//   user's link, FIFO or folder under the name in a shared folder is no copy);
+//   user's link, FIFO or folder under the name in a shared folder is no copy, and a save in
+//   place, which needs the name, is refused, saying what holds it);
 // - the temporary file, "<name>.tarnex-XXXXXX.tmp", is removed on every failure, and one left by
 //   a killed save (no process holds its lock any more) is removed by the next save of that file;
 // - the content reaches the disk before the rename and the folder's entry after it;
