@@ -5,6 +5,7 @@
 #include "platform/data/Error.h"
 #include "platform/data/Sqlite.h"
 #include "platform/data/ValueKind.h"
+#include "platform/system/FileReplacement.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDate>
@@ -136,7 +137,9 @@ bool Connection::open(const QString& path)
     const QString shown = QDir::toNativeSeparators(abs);
     tried_ = abs;
     if (!fi.exists() || !fi.isFile()) {
-        lastError_ = QStringLiteral("Nie znaleziono pliku bazy danych \"%1\".").arg(shown);
+        const QString kind = fi.exists() ? sys::fileKindProblem(abs) : QString(); // a folder, a FIFO, ...
+        lastError_ = kind.isEmpty() ? QStringLiteral("Nie znaleziono pliku bazy danych \"%1\".").arg(shown)
+                                    : QStringLiteral("Nie można otworzyć bazy danych \"%1\": %2.").arg(shown, kind);
         return false;
     }
     if (!fi.isReadable()) {

@@ -152,13 +152,13 @@ Error spoolError(int code)
 // level, or what is in its place.
 QString folderFailure(const QString& folder)
 {
+    if (QString file = sys::notAFolder(QDir::cleanPath(folder)); !file.isEmpty())
+        return file;
     QString there = QDir::cleanPath(folder), missing;
     for (QString up = QFileInfo(there).path(); !QFileInfo::exists(there) && up != there; up = QFileInfo(up).path()) {
         missing = there;
         there = up;
     }
-    if (const QFileInfo last(there); last.exists() && !last.isDir())
-        return QStringLiteral("pod nazwą %1 jest plik, a nie folder").arg(there);
     const QByteArray name = QFile::encodeName(missing);
     if (missing.isEmpty() || ::mkdir(name.constData(), 0777) == 0) { // it could be made now after all: not kept
         if (!missing.isEmpty())

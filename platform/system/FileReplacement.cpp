@@ -1,6 +1,8 @@
 #include "platform/system/FileReplacement.h"
 
 #include <QFile>
+#include <QList>
+#include <QRandomGenerator>
 
 #include <acl/libacl.h>
 #include <cerrno>
@@ -13,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace sys {
@@ -37,7 +40,10 @@ QString folderCause(int code, const QString& folder)
     case EACCES:
     case EPERM: return QStringLiteral("brak uprawnień do zapisu w folderze %1").arg(folder);
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("folder %1 nie istnieje").arg(folder);
+    case ENOTDIR: {
+        const QString file = notAFolder(folder);
+        return file.isEmpty() ? QStringLiteral("folder %1 nie istnieje").arg(folder) : file;
+    }
     default: return saveFailureCause(code);
     }
 }
@@ -101,20 +107,31 @@ bool isTempName(const char* entry, const QByteArray& prefix)
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// What stands under a name that is no file, in the user's words; empty for a regular file.
+// What stands under a name that is no file, in the user's words ("kolejka FIFO"); empty for a
+// regular file.
+QString kindName(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("kolejka FIFO");
+    if (S_ISLNK(mode))
+        return QStringLiteral("dowiązanie symboliczne");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("gniazdo");
+    return QStringLiteral("urządzenie");
+}
+
+// Why a name that is no file cannot be read or saved; empty for a regular file.
 QString kindCause(mode_t mode)
 {
     if (S_ISREG(mode))
         return QString();
     if (S_ISDIR(mode))
         return QStringLiteral("pod tą nazwą jest folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("pod tą nazwą jest kolejka FIFO, a nie plik");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("pod tą nazwą jest urządzenie, a nie plik");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("pod tą nazwą jest gniazdo, a nie plik");
-    return QStringLiteral("to nie jest zwykły plik");
+    return QStringLiteral("pod tą nazwą jest %1, a nie plik").arg(kindName(mode));
 }
 
 QByteArray besideIn(const QByteArray& folder, const QByteArray& name)
@@ -125,17 +142,27 @@ QByteArray besideIn(const QByteArray& folder, const QByteArray& name)
 // The copy a save in place of `target` keeps of the old content.
 QByteArray copyPathOf(const QByteArray& target) { return besideIn(folderOf(target), tempPrefix(target) + kCopyEnd); }
 
-// Why `target` may not be touched while a copy of its old content stands beside it: a save in
-// place of it runs (it holds the copy's lock) or was cut off. Empty when there is no copy.
-QString copyCause(const QByteArray& target)
+// Whether `copy` (lstat) may be the copy a save in place of `file` keeps: a regular file this
+// user made, or one given the file's group, which only a member of the group may do, where the
+// group may write the file (a colleague's save). Anything else under the name (another user's
+// link, FIFO or folder in a shared folder) is no copy of the file's content.
+bool mayBeCopyOf(const struct stat& copy, const struct stat& file)
+{
+    return S_ISREG(copy.st_mode)
+        && (copy.st_uid == ::geteuid() || (copy.st_gid == file.st_gid && (file.st_mode & S_IWGRP)));
+}
+
+// Why `target` (`file`) may not be touched while a copy of its old content stands beside it: a
+// save in place of it runs (it holds the copy's lock) or was cut off. Empty when there is no copy.
+QString copyCause(const QByteArray& target, const struct stat& file)
 {
     const QByteArray copy = copyPathOf(target);
     struct stat st {};
-    if (::lstat(copy.constData(), &st) != 0)
+    if (::lstat(copy.constData(), &st) != 0 || !mayBeCopyOf(st, file))
         return QString();
     const QString name = QFile::decodeName(copy);
     const int fd = ::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    const bool running = fd >= 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    const bool running = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     if (fd >= 0)
         ::close(fd);
     if (running)
@@ -144,6 +171,18 @@ QString copyCause(const QByteArray& target)
     return QStringLiteral("zapis tego pliku został przerwany i plik może być niepełny; jego poprzednia treść "
                           "jest w pliku %1 (przywróć ją albo usuń tę kopię)")
         .arg(name);
+}
+
+// What stands under `path`, in the user's words: "folder innego użytkownika", ...
+QString occupant(const QByteArray& path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return QStringLiteral("inny plik");
+    QString kind = kindName(st.st_mode);
+    if (kind.isEmpty())
+        kind = QStringLiteral("plik");
+    return st.st_uid == ::geteuid() ? kind : kind + QStringLiteral(" innego użytkownika");
 }
 
 // Removes the temporary files of `prefix` in the folder that no save holds any more: a save
@@ -169,6 +208,94 @@ void removeStale(const QByteArray& folder, const QByteArray& prefix)
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// A new file "<prefix>XXXXXX.tmp" in `folder`, made as open(O_CREAT) makes a file with `mode`
+// there (the folder's default access list or else the umask applies), its name in `name`. -1
+// with errno when none could be made.
+int makeTemp(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray& name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray random(kTempRandom, 'X');
+        for (char& c : random)
+            c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        name = besideIn(folder, prefix + random + kTempEnd);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the file `fd` the access `mode` and `acl` (none: the mode alone) make, in place of what
+// it was made with: an access list it took from its folder's default one goes. The error
+// number of a failure, 0 when done.
+int giveAccess(int fd, mode_t mode, acl_t acl)
+{
+    if (acl) {
+        if (::acl_set_fd(fd, acl) != 0)
+            return errno;
+    } else if (::acl_extended_fd(fd) == 1) {
+        acl_t plain = ::acl_from_mode(mode);
+        const bool set = plain && ::acl_set_fd(fd, plain) == 0;
+        const int error = errno;
+        if (plain)
+            ::acl_free(plain);
+        if (!set)
+            return error;
+    }
+    return ::fchmod(fd, mode & 07777) == 0 ? 0 : errno;
+}
+
+// The user's own extended attributes ("user.*") of a file, name and value.
+using Attributes = QList<std::pair<QByteArray, QByteArray>>;
+
+// The user's extended attributes of `path`; the error number of a failure, 0 when read (a file
+// system without them has none).
+int readAttributes(const QByteArray& path, Attributes& out)
+{
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = ::listxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? 0 : errno;
+        names.resize(size);
+        const ssize_t got = ::listxattr(path.constData(), names.data(), std::size_t(size));
+        if (got >= 0) {
+            names.truncate(got);
+            break;
+        }
+        if (errno != ERANGE) // grown in between: asked again
+            return errno;
+    }
+    for (const QByteArray& name : names.split('\0')) {
+        if (!name.startsWith("user."))
+            continue;
+        QByteArray value;
+        bool there = true;
+        for (;;) {
+            const ssize_t size = ::getxattr(path.constData(), name.constData(), nullptr, 0);
+            if (size < 0 && errno == ENODATA) { // removed in between
+                there = false;
+                break;
+            }
+            if (size < 0)
+                return errno;
+            value.resize(size);
+            const ssize_t got = ::getxattr(path.constData(), name.constData(), value.data(), std::size_t(size));
+            if (got >= 0) {
+                value.truncate(got);
+                break;
+            }
+            if (errno != ERANGE)
+                return errno;
+        }
+        if (there)
+            out.append({name, value});
+    }
+    return 0;
 }
 
 // Copies what is left to read of `in` to `out`; the error number of a failure, 0 when done.
@@ -274,7 +401,22 @@ QString fileKindProblem(const QString& path)
         return QString();
     if (QString kind = kindCause(st.st_mode); !kind.isEmpty())
         return kind;
-    return copyCause(target);
+    return copyCause(target, st);
+}
+
+QString notAFolder(const QString& folder)
+{
+    // The nearest part of the path that is there.
+    QByteArray there = QFile::encodeName(folder);
+    struct stat st {};
+    while (::stat(there.constData(), &st) != 0) {
+        const QByteArray up = folderOf(there);
+        if (up == there || (errno != ENOENT && errno != ENOTDIR))
+            return QString();
+        there = up;
+    }
+    return S_ISDIR(st.st_mode) ? QString()
+                               : QStringLiteral("pod nazwą %1 jest plik, a nie folder").arg(QFile::decodeName(there));
 }
 
 QString readRefusal(const QString& path)
@@ -296,7 +438,8 @@ struct FileReplacement::Private {
     bool existed = false;
     bool committed = false;
     struct stat old {};
-    acl_t acl = nullptr; // the old file's access list, when it has one beyond its mode
+    acl_t acl = nullptr;   // the old file's access list, when it has one beyond its mode
+    Attributes attributes; // the old file's user's extended attributes
     ContentDevice device;
 
     ~Private()
@@ -340,7 +483,7 @@ struct FileReplacement::Private {
         existed = true;
         if (const QString kind = kindCause(old.st_mode); !kind.isEmpty())
             throw SaveError(saveSentence(path, kind), S_ISDIR(old.st_mode) ? EISDIR : 0);
-        if (const QString copy = copyCause(target); !copy.isEmpty())
+        if (const QString copy = copyCause(target, old); !copy.isEmpty())
             throw SaveError(saveSentence(path, copy), 0);
         if (old.st_nlink > 1)
             throw SaveError(saveSentence(path,
@@ -353,28 +496,48 @@ struct FileReplacement::Private {
         if (::acl_extended_file(target.constData()) == 1) {
             acl = ::acl_get_file(target.constData(), ACL_TYPE_ACCESS);
             if (!acl)
-                aclRefused(errno, "odczytać");
+                aclRefused(errno, Keeping::Reading);
         }
+        // So do the user's extended attributes (a file manager's tags and notes).
+        if (const int error = readAttributes(target, attributes))
+            attributesRefused(error, Keeping::Reading);
     }
 
-    [[noreturn]] void aclRefused(int code, const char* what) const
+    // The old file's access list or extended attributes (`which`) cannot be read, or given to
+    // the new file.
+    enum class Keeping { Reading, Giving };
+    [[noreturn]] void keepingRefused(int code, Keeping step, const QString& which) const
     {
-        throw SaveError(saveSentence(path,
-                                     QStringLiteral("nie można %1 listy uprawnień (ACL) pliku: %2")
-                                         .arg(QLatin1String(what), saveFailureCause(code))),
-                        code);
+        const bool reading = step == Keeping::Reading;
+        const QString cause = reading && (code == EACCES || code == EPERM) ? QStringLiteral("brak uprawnień do odczytu")
+                                                                           : saveFailureCause(code);
+        throw SaveError(
+            saveSentence(
+                path,
+                QStringLiteral("nie można %1 %2 pliku: %3")
+                    .arg(reading ? QStringLiteral("odczytać") : QStringLiteral("nadać nowej treści"), which, cause)),
+            code);
+    }
+    [[noreturn]] void aclRefused(int code, Keeping step) const
+    {
+        keepingRefused(code, step, QStringLiteral("listy uprawnień (ACL)"));
+    }
+    [[noreturn]] void attributesRefused(int code, Keeping step) const
+    {
+        keepingRefused(code, step, QStringLiteral("atrybutów rozszerzonych"));
     }
 
     void open(Start start)
     {
         const QByteArray prefix = tempPrefix(target);
         removeStale(folder, prefix);
-        const QByteArray base = folder == "/" ? folder : folder + '/';
-        // A cleaner of another save may take the new file between its making and its lock; a
-        // file no longer under its name is left and another one made.
+        // A new file is made as any program makes one there; one saved over is the saver's
+        // alone until it has the old one's access. A cleaner of another save may take the new
+        // file between its making and its lock; a file no longer under its name is left and
+        // another one made.
         for (int attempt = 0; fd < 0; ++attempt) {
-            QByteArray name = base + prefix + QByteArray(kTempRandom, 'X') + kTempEnd;
-            const int made = ::mkostemps(name.data(), int(sizeof kTempEnd - 1), O_CLOEXEC);
+            QByteArray name;
+            const int made = makeTemp(folder, prefix, existed ? 0600 : 0666, name);
             if (made < 0)
                 refuse(errno, Where::Folder);
             temp = name;
@@ -411,21 +574,20 @@ struct FileReplacement::Private {
             refuse(error, Where::Content);
     }
 
-    // The old file's owner, group, mode and access list on the new one. False when the owner or
-    // the group cannot be given to it: the file is then saved in place.
+    // The old file's owner, group, mode, access list and extended attributes on the new one
+    // (a new file has what it was made with). False when the owner or the group cannot be given
+    // to it: the file is then saved in place.
     bool keepAttributes()
     {
-        if (!existed) {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
+        if (!existed)
             return true;
-        }
         if (::fchown(fd, old.st_uid, old.st_gid) != 0)
             return false;
-        ::fchmod(fd, old.st_mode & 07777);
-        if (acl && ::acl_set_fd(fd, acl) != 0)
-            aclRefused(errno, "nadać nowej treści");
+        if (const int error = giveAccess(fd, old.st_mode, acl))
+            aclRefused(error, Keeping::Giving);
+        for (const auto& [name, value] : attributes)
+            if (::fsetxattr(fd, name.constData(), value.constData(), std::size_t(value.size()), 0) != 0)
+                attributesRefused(errno, Keeping::Giving);
         return true;
     }
 
@@ -439,8 +601,8 @@ struct FileReplacement::Private {
         // The copy: made as a temporary file (which a killed save leaves to the next save's
         // cleaner) and named only when whole, locked for as long as this save runs.
         const QByteArray prefix = tempPrefix(target);
-        QByteArray made = besideIn(folder, prefix + QByteArray(kTempRandom, 'X') + kTempEnd);
-        const int copy = ::mkostemps(made.data(), int(sizeof kTempEnd - 1), O_CLOEXEC);
+        QByteArray made;
+        const int copy = makeTemp(folder, prefix, 0600, made);
         if (copy < 0)
             refuse(errno, Where::Folder);
         struct Held {
@@ -455,10 +617,8 @@ struct FileReplacement::Private {
         } held{copy, made};
         while (::flock(copy, LOCK_EX) != 0 && errno == EINTR) {}
         // Those who may read the file may read the copy, and nobody else.
-        if (::fchown(copy, uid_t(-1), old.st_gid) != 0 || ::fchmod(copy, old.st_mode & 0777) != 0
-            || (acl && ::acl_set_fd(copy, acl) != 0)) {
-            ::fchmod(copy, 0600); // the saver's alone, then
-        }
+        if (::fchown(copy, uid_t(-1), old.st_gid) != 0 || giveAccess(copy, old.st_mode & 0777, acl) != 0)
+            giveAccess(copy, 0600, nullptr); // the saver's alone, then
         const int out = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (out < 0)
             refuse(errno, Where::File);
@@ -472,8 +632,17 @@ struct FileReplacement::Private {
         if (int error = copyContent(out, copy); error || ::fsync(copy) != 0)
             refuse(causeOf(error ? error : errno, copy), Where::Content);
         const QByteArray copyName = besideIn(folder, prefix + kCopyEnd);
-        if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, copyName.constData(), RENAME_NOREPLACE) != 0)
-            refuse(errno, Where::Folder);
+        if (::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, copyName.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno != EEXIST)
+                refuse(errno, Where::Folder);
+            // Something that is no copy stands under the copy's name: another user's entry in a
+            // shared folder, which this user may not move away.
+            throw SaveError(saveSentence(path,
+                                         QStringLiteral("nie można zrobić kopii jego poprzedniej treści, bo nazwę "
+                                                        "%1 zajmuje %2")
+                                             .arg(QFile::decodeName(copyName), occupant(copyName))),
+                            EEXIST);
+        }
         held.name = copyName;
         syncFolder();
 

@@ -8,14 +8,19 @@
 // - a file with other hard links is refused (a rename would leave the other names on the old
 //   content, and writing into it in place would not survive a power cut);
 // - a folder, a FIFO, a device or a socket under the name is refused before anything is opened;
-// - the new file keeps the old one's mode, owner, group and access list (ACL); an access list
-//   that cannot be given to it refuses the save, the file as it was;
+// - the new file keeps exactly the old one's mode, owner, group and access list (ACL), and its
+//   user's extended attributes ("user.*"); ones that cannot be given to it refuse the save, the
+//   file as it was. A new file gets what any program making it there gives it (the folder's
+//   default access list, or else the mode the umask leaves);
 // - where the new file could not keep the owner or the group (a colleague's file the user may
 //   write), the new content is written into the file itself instead, after a copy of the old
 //   content is made beside it, "<name>.tarnex-kopia", and synced; the copy is removed once the
 //   file holds the new content whole and on the disk. A save killed in between leaves the copy,
 //   and every later save or read of the file (readRefusal) is refused, naming it, until the user
-//   has moved it away;
+//   has moved it away. Only a regular file a save in place could have made counts as the copy:
+//   this user's, or one given the file's group where the group may write the file (another
+//   user's link, FIFO or folder under the name in a shared folder is no copy, and a save in
+//   place, which needs the name, is refused, saying what holds it);
 // - the temporary file, "<name>.tarnex-XXXXXX.tmp", is removed on every failure, and one left by
 //   a killed save (no process holds its lock any more) is removed by the next save of that file;
 // - the content reaches the disk before the rename and the folder's entry after it;
@@ -58,6 +63,9 @@ QString saveFailureCause(int code);
 // under the name, or a save in place of it that is running or was cut off (the copy of its old
 // content beside it, named). Empty when nothing does; a missing file is left to the caller.
 QString fileKindProblem(const QString& path);
+// Why `folder` cannot hold a file where a part of its path is a file: "pod nazwą <part> jest
+// plik, a nie folder"; empty when no part is one.
+QString notAFolder(const QString& folder);
 // The sentence refusing to read `path` for fileKindProblem: "Nie można odczytać pliku <name>:
 // pod tą nazwą jest kolejka FIFO, a nie plik."; empty when the file may be read.
 QString readRefusal(const QString& path);

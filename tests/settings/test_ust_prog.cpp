@@ -110,7 +110,7 @@ TEST_F(UstProg, FailedWriteIsReported)
     ASSERT_EQ(komunikaty.teksty.size(), 1);
     EXPECT_EQ(komunikaty.teksty.front(),
               Komunikat_Blad_Zapisu
-                  + QStringLiteral("\nNie udało się zapisać pliku %1/plik/rejestr.ini: folder %1/plik "
-                                   "nie istnieje.")
+                  + QStringLiteral("\nNie udało się zapisać pliku %1/plik/rejestr.ini: pod nazwą %1/plik "
+                                   "jest plik, a nie folder.")
                         .arg(rejestr.folder()));
 }

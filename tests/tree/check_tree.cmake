@@ -34,7 +34,7 @@ set(platform_codepage "")
 set(platform_system "")
 set(platform_registry codepage system)
 set(platform_text codepage registry)
-set(platform_data codepage registry text)
+set(platform_data codepage system registry text)
 set(platform_ui codepage registry text data)
 set(platform_report codepage system registry text data ui)
 

@@ -27,7 +27,10 @@
 
 #include <acl/libacl.h>
 #include <sys/acl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace grid;
 
@@ -415,12 +418,25 @@ std::string aclOf(const QString& File)
     return out;
 }
 
-bool setAcl(const QString& File, const char* Text)
+bool setAcl(const QString& File, const char* Text, acl_type_t Type = ACL_TYPE_ACCESS)
 {
     acl_t acl = ::acl_from_text(Text);
-    const bool ok = acl && ::acl_set_file(QFile::encodeName(File).constData(), ACL_TYPE_ACCESS, acl) == 0;
+    const bool ok = acl && ::acl_set_file(QFile::encodeName(File).constData(), Type, acl) == 0;
     ::acl_free(acl);
     return ok;
+}
+
+// The access a file made in Folder by open(O_CREAT, 0666) has there: its access list and mode.
+std::string accessOfANewFileIn(const QString& Folder)
+{
+    const QString probe = Folder + QStringLiteral("/nowy-wzor");
+    const int fd = ::open(QFile::encodeName(probe).constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return "?";
+    ::close(fd);
+    const std::string access = aclOf(probe) + " " + std::to_string(modeOf(probe) & 07777);
+    QFile::remove(probe);
+    return access;
 }
 
 } // namespace
@@ -500,6 +516,70 @@ TEST(GridSaving, AccessListsOwnersAndGroupsStayAndACutOffSaveInPlaceIsNamed)
     if (child::skipped(report))
         GTEST_SKIP() << report;
     EXPECT_EQ(report, "");
+}
+
+// Every writer and a printout to a PDF, in a shared folder whose default access list gives a
+// colleague read and write and others nothing: a new file has there what any program's new file
+// has (the colleague may write it, others may not read it); a private file saved over keeps
+// exactly its access (no access list from the folder) and its extended attributes.
+TEST(GridSaving, InAFolderWithADefaultAccessListFilesKeepOrTakeTheAccessTheyShould)
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("wspolny"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    if (!setAcl(shared, "u::rwx,u:4245:rw-,g::r--,m::rw-,o::---", ACL_TYPE_DEFAULT))
+        GTEST_SKIP() << "this file system has no access lists";
+    const std::string newAccess = accessOfANewFileIn(shared);
+    ASSERT_EQ(newAccess, "u::rw-,u:4245:rw-,g::r--,m::rw-,o::--- 432"); // 0660
+    for (const TWriter& w : writers()) {
+        const QString file = shared + QLatin1Char('/') + QLatin1String(w.File);
+        const QByteArray path = QFile::encodeName(file);
+        w.Save(file, "stare");
+        EXPECT_EQ(aclOf(file) + " " + std::to_string(modeOf(file) & 07777), newAccess) << w.Name << ": a new file";
+        // The user makes it private and tags it in the file manager.
+        ASSERT_TRUE(setAcl(file, "u::rw-,g::r--,o::---"));
+        const bool tagged = ::setxattr(path.constData(), "user.xdg.tags", "faktury", 7, 0) == 0;
+        w.Save(file, "nowe");
+        EXPECT_EQ(markerOf(file), "nowe") << w.Name;
+        EXPECT_EQ(aclOf(file) + " " + std::to_string(modeOf(file) & 07777), " 416") << w.Name << ": saved over"; // 0640
+        char tag[16] = {};
+        EXPECT_TRUE(!tagged || ::getxattr(path.constData(), "user.xdg.tags", tag, sizeof tag) == 7) << w.Name;
+    }
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        return;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(shared);
+    TTxStringGrid g;
+    fill(g, "nowe");
+    g.PrintSettings().JobName = QStringLiteral("Lista");
+    g.Print();
+    QDir::setCurrent(before);
+    const QString pdf = shared + QStringLiteral("/wydruki/Lista.pdf");
+    EXPECT_EQ(aclOf(pdf) + " " + std::to_string(modeOf(pdf) & 07777),
+              accessOfANewFileIn(shared + QStringLiteral("/wydruki")));
+}
+
+// The grid printed to a PDF where "wydruki" is a file: the print is refused, saying so.
+TEST(GridSaving, APrintWhereWydrukiIsAFileSaysSo)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("wydruki")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TTxStringGrid g;
+    fill(g, "nowe");
+    g.PrintSettings().JobName = QStringLiteral("Lista");
+    const QString said = errorText([&] { g.Print(); });
+    QDir::setCurrent(before);
+    EXPECT_EQ(said.toStdString(),
+              QStringLiteral("Nie udało się zapisać pliku %1/wydruki/Lista.pdf: pod nazwą "
+                             "%1/wydruki jest plik, a nie folder.")
+                  .arg(dir.path())
+                  .toStdString());
 }
 
 // Every reader and every writer of the grid on a name that holds no file (a FIFO, a device, a

@@ -2,7 +2,10 @@
 
 #include "platform/data/Collation.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 using data::LocateOptions;
 
@@ -44,6 +47,27 @@ TEST(Connection, MissingOrForeignFileIsReportedAndNeverCreated)
     f.close();
     EXPECT_FALSE(c.open(junk));
     EXPECT_FALSE(c.lastError().isEmpty());
+}
+
+// Something else than a file under the database's name is named, not reported missing.
+TEST(Connection, AFifoOrAFolderInPlaceOfTheFileIsNamed)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("kolejka.mdb"));
+    const QString link = dir.filePath(QStringLiteral("dowiazanie.mdb"));
+    const QString folder = dir.filePath(QStringLiteral("db.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, link));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const std::pair<QString, QString> cases[] = {{fifo, QStringLiteral("pod tą nazwą jest kolejka FIFO, a nie plik")},
+                                                 {link, QStringLiteral("pod tą nazwą jest kolejka FIFO, a nie plik")},
+                                                 {folder, QStringLiteral("pod tą nazwą jest folder")}};
+    for (const auto& [path, cause] : cases) {
+        data::Connection c;
+        EXPECT_FALSE(c.open(path));
+        EXPECT_EQ(c.lastError().toStdString(),
+                  QStringLiteral("Nie można otworzyć bazy danych \"%1\": %2.").arg(path, cause).toStdString());
+    }
 }
 
 TEST(Connection, ConnectionStringDataSourceAndLookupByName)

@@ -12,9 +12,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(FileReplacement, ASecondSaveOfTheFileLeavesASaveInProgressAlone)
 {
@@ -154,4 +158,77 @@ TEST(FileReplacement, KilledSavesInPlaceLeaveAWholeFileOrAWholeCopyThatIsNamed)
     }
     QDir(folder).removeRecursively();
     EXPECT_GT(copiesLeft, 0) << "no kill came inside a save in place";
+}
+
+// In a shared folder (sticky: each user may remove only what is theirs) another user has put
+// something under the name of the copy a save in place keeps: a link, a FIFO, a folder or a
+// file of their own. It is no copy of the user's file: the file is read and saved as ever. A
+// save in place of a colleague's file, which needs that name for its copy, is refused, naming
+// what stands there, the file as it was.
+TEST(FileReplacement, AnotherUsersEntryUnderTheCopysNameIsNoCopy)
+{
+    if (!child::isRoot())
+        GTEST_SKIP() << "making another user's entries needs root";
+    const QString folder = child::makeUserFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    const QByteArray at = QFile::encodeName(folder);
+    ASSERT_EQ(::chown(at.constData(), 0, 0), 0); // like /tmp: everyone's, sticky
+    ASSERT_EQ(::chmod(at.constData(), 01777), 0);
+    const QString own = folder + QStringLiteral("/moj.txt");
+    const QString shared = folder + QStringLiteral("/wspolny.txt");
+    sys::FileReplacement::replace(own, "stare");
+    sys::FileReplacement::replace(shared, "stare");
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), child::User, child::UserGroup), 0);
+    ASSERT_TRUE(child::giveToColleague(shared));
+    using Make = std::function<int(const QByteArray&)>;
+    const std::vector<std::pair<const char*, Make>> kinds = {
+        {"dowiązanie symboliczne", [](const QByteArray& p) { return ::symlink("moj.txt", p.constData()); }},
+        {"kolejka FIFO", [](const QByteArray& p) { return ::mkfifo(p.constData(), 0644); }},
+        {"folder", [](const QByteArray& p) { return ::mkdir(p.constData(), 0755); }},
+        {"plik", [](const QByteArray& p) {
+             const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+             return fd < 0 ? -1 : ::close(fd);
+         }}};
+    for (const auto& [kind, make] : kinds) {
+        for (const QString& file : {own, shared}) {
+            const QByteArray copy = QFile::encodeName(file + QStringLiteral(".tarnex-kopia"));
+            ASSERT_EQ(make(copy), 0) << kind;
+            ASSERT_EQ(::lchown(copy.constData(), child::Colleague, child::Colleague), 0) << kind;
+        }
+        const std::string report = child::run([&] {
+            std::string out = child::becomeUser();
+            if (!out.empty())
+                return out;
+            const QString expected = QStringLiteral("Nie udało się zapisać pliku %1: nie można zrobić kopii jego "
+                                                    "poprzedniej treści, bo nazwę %1.tarnex-kopia zajmuje %2 "
+                                                    "innego użytkownika.")
+                                         .arg(shared, QString::fromUtf8(kind));
+            for (const QString& file : {own, shared})
+                if (const QString said = sys::readRefusal(file); !said.isEmpty())
+                    out += "read: " + said.toStdString() + "\n";
+            try {
+                sys::FileReplacement::replace(own, "nowe");
+                sys::FileReplacement::replace(shared, "nowe");
+                out += "the colleague's file saved in place without its copy\n";
+            } catch (const sys::SaveError& e) {
+                if (e.message() != expected)
+                    out += e.message().toStdString() + "\n";
+            }
+            if (contentOf(own) != "nowe" || contentOf(shared) != "stare")
+                out += "contents: " + contentOf(own).toStdString() + " " + contentOf(shared).toStdString() + "\n";
+            return out;
+        });
+        if (child::skipped(report)) {
+            QDir(folder).removeRecursively();
+            GTEST_SKIP() << report;
+        }
+        EXPECT_EQ(report, "") << kind;
+        for (const QString& file : {own, shared}) {
+            const QString copy = file + QStringLiteral(".tarnex-kopia");
+            if (!QFile::remove(copy))
+                QDir(copy).removeRecursively();
+        }
+        sys::FileReplacement::replace(own, "stare");
+    }
+    QDir(folder).removeRecursively();
 }
