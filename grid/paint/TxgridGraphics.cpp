@@ -204,6 +204,19 @@ void DrawRadioLook(ui::Canvas& Canvas, const TControlLook& Look, int X, int Y, i
     }
     p.restore();
 }
+// A stretched picture fills its room up to the cell's grid lines, never over them; one that
+// keeps its aspect ratio shrinks into what is left whole, its shape kept.
+TRect StretchedRoom(const TRect& Place, const TRect& Cell, TStretchMode Mode)
+{
+    TRect r{Place.Left, Place.Top, std::min(Place.Right, Cell.Right), std::min(Place.Bottom, Cell.Bottom)};
+    const bool aspect = Mode == StretchWithAspectRatio || Mode == ShrinkWithAspectRatio;
+    if (!aspect || Place.width() <= 0 || Place.height() <= 0 || r == Place)
+        return r;
+    const double f = std::max(0.0, std::min(double(r.width()) / Place.width(), double(r.height()) / Place.height()));
+    r.Right = Place.Left + int(std::lround(Place.width() * f));
+    r.Bottom = Place.Top + int(std::lround(Place.height() * f));
+    return r;
+}
 } // namespace
 
 // --- size and placement ------------------------------------------------------------------
@@ -369,8 +382,7 @@ void TGridPainter::DrawCellGraphic(ui::Canvas& Canvas, int ACol, int ARow, int R
     default: break;
     }
     const TRect place{x, y, x + GW, y + GH};
-    // A stretched picture fills its room up to the cell's grid lines, never over them.
-    const TRect stretched{x, y, std::min(place.Right, Rect.Right), std::min(place.Bottom, Rect.Bottom)};
+    const TRect stretched = StretchedRoom(place, Rect, Graphic->StretchMode());
     TGraphicDraw d{Canvas, *Graphic, ARow, RealCol, Rect, place, stretched, HAlign, GVA, w, Canvas.brush.color};
 
     switch (Graphic->CellType) {
@@ -514,9 +526,9 @@ void TGridPainter::DrawRotatedGraphic(TGraphicDraw& d)
     p->setPen(Q(Canvas.font.color));
     const int angle = d.G.SecondValue;
     // The turned text's top-left corner, placed so that its box lies in the cell as the
-    // cell's alignment says; the glyphs hang from it.
+    // cell's alignment says; the glyphs hang from it. Measured in the font that draws it.
     TRect start = Rect;
-    FGrid.CalcTextPos(start, angle, text, d.HAlign);
+    FGrid.CalcTextPos(start, angle, text, d.HAlign, &Canvas.font);
     p->translate(start.Left, start.Top);
     p->rotate(-angle);
     p->drawText(QPoint(0, Canvas.measurer().ascent(Canvas.font)), text);

@@ -483,3 +483,61 @@ TEST(GridPrint, BordersDrawnOnceLookAsDrawnCellByCell)
         for (int x = right + 4; x < right + 16; ++x)
             EXPECT_EQ(QColor(img->pixel(x, y)), QColor(Qt::white)) << x;
 }
+
+// A word turned upright in a block of two merged rows prints whole inside the block: as long
+// as the same word printed flat, its first letter not cut off at the block's foot.
+TEST(GridPrint, TurnedTextWholeInAMergedBlock)
+{
+    TTxStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(6);
+    const QString word = QStringLiteral("Wzmocnienie");
+    g.SetCellEx(1, 1, word);
+    g.AddRotated(2, 1, 90, word);
+    g.MergeCells(2, 1, 1, 2);
+    QImage img(1400, 1800, QImage::Format_RGB32);
+    img.setDotsPerMeterX(11811); // 300 dpi
+    img.setDotsPerMeterY(11811);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        ui::Canvas canvas(&p);
+        g.Printer().PrintDraw(canvas, img.rect());
+    }
+    const double px = 300.0 / 254.0;
+    const TPrintBand& band = g.Printer().Layout().Bands[0];
+    const TPrintRowPlace& row = g.Printer().Layout().Pages[0].Rows[1];
+    ASSERT_EQ(row.Row, 1);
+    auto ink = [&](int c, int rows) {
+        QRect found;
+        const QRect box(QPoint(int(band.Offsets[size_t(c)] * px) + 2, int(-row.Y * px) + 2),
+                        QPoint(int(band.Offsets[size_t(c) + 1] * px) - 2, int((-row.Y + rows * row.Pitch) * px) - 2));
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if (qGray(img.pixel(x, y)) < 100)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    const QRect flat = ink(1, 1), turned = ink(2, 2);
+    ASSERT_FALSE(flat.isEmpty());
+    ASSERT_FALSE(turned.isEmpty());
+    EXPECT_NEAR(turned.height(), flat.width(), 3);
+}
+
+// A formatted title prints in the room a plain one has, at the bottom as at the top, with
+// the header's and footer's own sizes left at 0.
+TEST(GridPrint, FormattedTitlesPrintAtTheTopAndTheBottom)
+{
+    for (const TPrintPosition at : {ppBottomLeft, ppTopLeft}) {
+        PrintedGrid t;
+        t.g.SetRowCount(6);
+        TPrintSettings& S = t.g.PrintSettings();
+        S.TitleText.clear();
+        S.Title = at;
+        S.TitleLines = QStringList{QStringLiteral("<b>Podsumowanie</b> miesiaca")};
+        ASSERT_EQ(S.FooterSize, 0);
+        ASSERT_EQ(S.HeaderSize, 0);
+        t.g.Printer().Print();
+        EXPECT_TRUE(t.Pages()[0].contains(QStringLiteral("Podsumowanie"))) << at;
+    }
+}
