@@ -287,7 +287,7 @@ void TGridPrinter::DrawPrintHeader(TPrintRun& Run, int PageIndex)
     drawAt(Run.HeaderFont, S.HeaderFont, -S.HeaderSize, ppTopLeft, Run.HeaderTextHeight);
     drawAt(Run.FooterFont, S.FooterFont, Run.PageBottom + Run.FooterTextHeight + Run.LineGap + S.FooterSize,
            ppBottomLeft, Run.FooterTextHeight);
-    // Formatted title lines are one block in the room plain ones have: at the top from the
+    // Formatted title lines are one block in the room and font plain ones have: at the top from the
     // header line down to the cells, at the bottom from the first title line down to the
     // page's foot.
     if (const QString block = S.TitleLines.join(QStringLiteral("\r\n"));
@@ -296,7 +296,7 @@ void TGridPrinter::DrawPrintHeader(TPrintRun& Run, int PageIndex)
         const int firstLine = Run.PageBottom + Run.FooterHeight - Run.LineGap - Run.FooterTextHeight;
         const QRectF box = top ? Paper::Rect(S.LeftSize, -S.HeaderSize, Run.PageWidth, -Run.HeaderHeight)
                                : Paper::Rect(S.LeftSize, firstLine, Run.PageWidth, Run.PageBottom);
-        DrawPaperText(*this, &p, block, {box, S.HeaderFont, Run.ScreenToPaper, false});
+        DrawPaperText(*this, &p, block, {box, top ? S.HeaderFont : S.FooterFont, Run.ScreenToPaper, false});
     }
 }
 
