@@ -459,11 +459,11 @@ TEST(GridInput, SizingFollowsTheWidthSkipsRefusedBordersAndEndsWithTheWindow)
         QTest::mouseMove(g->viewport(), edge + QPoint(20, 0));
         const auto shown = [g] {
             int n = 0;
-            for (const THTMLHintWindow* h : g->findChildren<THTMLHintWindow*>())
-                n += h->isVisible();
+            for (const QWidget* w : g->findChildren<QWidget*>())
+                n += dynamic_cast<const THTMLHintWindow*>(w) && w->isVisible();
             return n;
         };
-        ASSERT_GT(shown(), 0);
+        ASSERT_EQ(shown(), 1);
         form.close();
         EXPECT_EQ(shown(), 0);
     }
