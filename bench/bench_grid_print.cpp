@@ -3,6 +3,7 @@
 // in the same font at the same places, with the same background and borders, on a QPdfWriter of
 // the same resolution. Pages per second of each over the wall-clock time.
 #include "grid/core/Txgrid.h"
+#include "grid/print/TxgridPrinter.h"
 #include "grid/print/TxgridPrintLayout.h"
 #include "support/WallRate.h"
 
@@ -50,7 +51,7 @@ struct Grid {
             g.setCells(7, r, QStringLiteral("Tarnów"));
         }
         g.PrintSettings().Borders = grid::pbSingle;
-        grid::TTxStringGrid::SetPrintDeviceFactory([](const QString&) {
+        grid::TGridPrinter::SetDeviceFactory([](const QString&) {
             auto w = std::make_unique<QPdfWriter>(dir().filePath(QStringLiteral("grid.pdf")));
             w->setResolution(kDpi);
             return std::unique_ptr<QPagedPaintDevice>(std::move(w));
@@ -69,9 +70,9 @@ void BM_Grid_PrintPdf(benchmark::State& state)
     grid::TTxStringGrid& g = grid1().g;
     bench::WallRate wall;
     for (auto _ : state)
-        g.Print();
-    state.counters["pages"] = g.PrintLayout().PageCount();
-    state.counters["pages/s"] = wall.per(double(g.PrintLayout().PageCount()) * double(state.iterations()));
+        g.Printer().Print();
+    state.counters["pages"] = g.Printer().Layout().PageCount();
+    state.counters["pages/s"] = wall.per(double(g.Printer().Layout().PageCount()) * double(state.iterations()));
 }
 
 // The grid's work it stands for: every page of the grid's own layout drawn on a PDF device as
@@ -82,10 +83,10 @@ void BM_Grid_PrintPdf(benchmark::State& state)
 void BM_Baseline_QPainterPdf(benchmark::State& state)
 {
     grid::TTxStringGrid& g = grid1().g;
-    g.Print(); // the layout to draw
-    const grid::TPrintLayout layout = g.PrintLayout();
+    g.Printer().Print(); // the layout to draw
+    const grid::TPrintLayout layout = g.Printer().Layout();
     QFont font = g.PrintSettings().Font.toQFont();
-    font.setPixelSize(std::abs(g.MapFontHeight(g.PrintSettings().Font.size)));
+    font.setPixelSize(std::abs(g.Printer().MapFontHeight(g.PrintSettings().Font.size)));
     const int indent = int(std::lround(QFontMetricsF(font).horizontalAdvance(QStringLiteral("a"))));
     const double ascent = QFontMetricsF(font).ascent();
     const QPen border(Qt::black, 2, g.PrintSettings().BorderStyle);

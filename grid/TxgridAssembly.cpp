@@ -97,6 +97,7 @@ void TTxStringGrid::hideEvent(QHideEvent* e)
     // A window or grid that closes with an edit open keeps what was typed: the edit commits.
     if (!e->spontaneous() && EditActive())
         FEditing->HideInplaceEdit();
+    FInput->Hidden();
     TBaseGrid::hideEvent(e);
 }
 

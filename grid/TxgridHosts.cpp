@@ -1,5 +1,6 @@
-// The hosts that answer for the grid to its narrowly seen features, and the grid's functions
-// of those features (printing, sorting and filtering, finding) forwarded to them.
+// The hosts that answer for the grid to its narrowly seen features, the printer handed out,
+// the grid's functions of sorting and filtering and of finding forwarded to them, and where
+// turned text starts on screen.
 #include "grid/TxgridHosts.h"
 
 #include "grid/TxgridHostAdapter.h"
@@ -112,41 +113,21 @@ std::unique_ptr<TPrintHost> MakePrintHost(TTxStringGrid& Grid) { return std::mak
 std::unique_ptr<TSortHost> MakeSortHost(TTxStringGrid& Grid) { return std::make_unique<TGridSortHost>(Grid); }
 
 // ---- Printing ----
-void TTxStringGrid::SetPrintDeviceFactory(TPrintDeviceFactory Factory)
+TGridPrinter& TTxStringGrid::Printer() { return *FPrinter; }
+
+void TTxStringGrid::CalcTextPos(TRect& Rect, int Angle, const QString& Text, TAlignment Alignment, const ui::Font* Font)
 {
-    TGridPrinter::SetDeviceFactory(std::move(Factory));
-}
-void TTxStringGrid::Print() { FPrinter->Print(); }
-void TTxStringGrid::PrintRect(TGridRect GridRect) { FPrinter->PrintRect(GridRect); }
-void TTxStringGrid::PrintPreview(ui::Canvas& Canvas, QRect Rect) { FPrinter->PrintPreview(Canvas, Rect); }
-void TTxStringGrid::PrintPreviewRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect)
-{
-    FPrinter->PrintPreviewRect(Canvas, Rect, GridRect);
-}
-void TTxStringGrid::SetPreviewPage(int PageNr) { FPrinter->SetPreviewPage(PageNr); }
-void TTxStringGrid::PrintDraw(ui::Canvas& Canvas, QRect Rect) { FPrinter->PrintDraw(Canvas, Rect); }
-void TTxStringGrid::PrintDrawRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect)
-{
-    FPrinter->PrintDrawRect(Canvas, Rect, GridRect);
-}
-int TTxStringGrid::BuildPages(ui::Canvas* Canvas, TPrintMethod Method, int TotalPages)
-{
-    return FPrinter->BuildPages(Canvas, Method, TotalPages);
-}
-void TTxStringGrid::ShowPrintPreview() { FPrinter->ShowPrintPreview(); }
-int TTxStringGrid::MapFontHeight(int Size) const { return FPrinter->MapFontHeight(Size); }
-int TTxStringGrid::MapFontSize(int Height) const { return TGridPrinter::MapFontSize(Height); }
-int TTxStringGrid::GetPrintColWidth(int ACol) const { return FPrinter->Columns().GetPrintColWidth(ACol); }
-int TTxStringGrid::GetPrintColOffset(int ACol) const { return FPrinter->Columns().GetPrintColOffset(ACol); }
-const TPrintLayout& TTxStringGrid::PrintLayout() const { return FPrinter->Layout(); }
-int TTxStringGrid::PrintPageCount() const { return FPrinter->PageCount(); }
-TPoint TTxStringGrid::PrintCellSize(int ACol, int ARow) { return FPrinter->PrintCellSize(ACol, ARow); }
-int TTxStringGrid::MaxLinesInGrid() { return FPrinter->MaxLinesInGrid(); }
-int TTxStringGrid::MaxCharsInCol(int ACol) { return FPrinter->MaxCharsInCol(ACol); }
-int TTxStringGrid::MaxLinesInRow(int ARow) { return FPrinter->MaxLinesInRow(ARow); }
-void TTxStringGrid::CalcTextPos(TRect& Rect, int Angle, const QString& Text, TAlignment Alignment)
-{
-    FPrinter->CalcTextPos(Rect, Angle, Text, Alignment);
+    const std::shared_ptr<ui::TextMeasurer> m = ui::textMeasurer();
+    const ui::Font& f = Font ? *Font : controlFont();
+    const int w = m->width(f, Text);
+    const int h = m->height(f);
+    const int hAlign = Alignment == taLeftJustify ? 0 : Alignment == taRightJustify ? 1 : 2;
+    const int vAlign = VAlignment() == vtaTop ? 0 : VAlignment() == vtaBottom ? 1 : 2;
+    // Placed in the rectangle shrunk by 2 on every side, the margin its clip leaves.
+    const QPoint at =
+        RotatedTextPos(Angle, w, h, Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 2, hAlign, vAlign);
+    Rect.Left = at.x();
+    Rect.Top = at.y();
 }
 
 

@@ -855,44 +855,13 @@ public:
     // AutoMarkError. Value comes back changed; the result is whether it is valid.
     bool CheckEditedValue(int ACol, int ARow, QString& Value);
 
-    // ---- Printing ----
-    // Pages are laid out in tenths of a millimetre with y growing upwards (TxgridPrintLayout.h),
-    // by PrintSettings. A print is a counting pass and a drawing pass over the same layout.
-    using TPrintMethod = grid::TPrintMethod;
-    using enum grid::TPrintMethod;
-    // The print events (OnPrintStart, OnPrintPage, ...) are declared with the other events.
-    // Where Print sends its pages. The default device is the system's default printer or, on
-    // a machine without one, a PDF file in "wydruki" of the working directory. Tests install
-    // their own (an empty function restores the default).
-    using TPrintDeviceFactory = grid::TPrintDeviceFactory;
-    static void SetPrintDeviceFactory(TPrintDeviceFactory Factory);
-    void Print();
-    void PrintRect(TGridRect GridRect);
-    // Rect is in device units of Canvas's device; the page range chooses what is drawn.
-    void PrintPreview(ui::Canvas& Canvas, QRect Rect);
-    void PrintPreviewRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect);
-    void SetPreviewPage(int PageNr);
-    // Page 1 of the layout, on a page as big as Canvas's device.
-    void PrintDraw(ui::Canvas& Canvas, QRect Rect);
-    void PrintDrawRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect);
-    // Lays out the print range; draws (preview, print) the pages in the page range. Returns
-    // the number of pages. TotalPages is an earlier count (-1 when counting).
-    int BuildPages(ui::Canvas* Canvas, TPrintMethod Method, int TotalPages);
-    // The modal print preview of the whole grid, page by page.
-    void ShowPrintPreview();
-    int MapFontHeight(int Size) const; // point size -> negative height in tenths of a millimetre
-    int MapFontSize(int Height) const;
-    int GetPrintColWidth(int ACol) const;
-    int GetPrintColOffset(int ACol) const;
-    const TPrintLayout& PrintLayout() const; // TxgridPrintLayout.h
-    int PrintPageCount() const;
-    // Measures one cell for the print layout (real column): width and height on paper.
-    TPoint PrintCellSize(int ACol, int ARow);
-    int MaxLinesInGrid();
-    int MaxCharsInCol(int ACol);
-    int MaxLinesInRow(int ARow);
-    // Moves Rect's top-left corner to where Text turned by Angle degrees starts on screen.
-    void CalcTextPos(TRect& Rect, int Angle, const QString& Text, TAlignment Alignment);
+    // ---- Printing (TxgridPrinter.h: Print, the preview, the layout, the measures of paper) ----
+    // Pages are laid out by PrintSettings; the print events (OnPrintStart, OnPrintPage, ...)
+    // are declared with the other events.
+    TGridPrinter& Printer();
+    // Moves Rect's top-left corner to where Text turned by Angle degrees starts on screen,
+    // measured in Font (the grid's font when none is given).
+    void CalcTextPos(TRect& Rect, int Angle, const QString& Text, TAlignment Alignment, const ui::Font* Font = nullptr);
 
 private:
     std::unique_ptr<TGridPrinter> FPrinter; // the print state and its work (TxgridPrinter.h)

@@ -204,7 +204,7 @@ using TPrintColumnWidthEvent = std::function<void(TGridSender Sender, int ACol, 
 using TPrintRowHeightEvent = std::function<void(TGridSender Sender, int ARow, int& Height)>;
 // How a print run goes: drawing the preview or the printer's pages, or counting them.
 enum TPrintMethod { prPreview, prPrint, prCalcPrint, prCalcPreview };
-// Where Print sends its pages (the grid's SetPrintDeviceFactory says).
+// Where Print sends its pages (TGridPrinter::SetDeviceFactory says).
 using TPrintDeviceFactory = std::function<std::unique_ptr<QPagedPaintDevice>(const QString& JobName)>;
 using TOleDropEvent = std::function<void(TGridSender Sender, int ARow, int ACol, const QString& data, bool& Allow)>;
 using TOleDragOverEvent = std::function<void(TGridSender Sender, int ARow, int ACol, bool& Allow)>;

@@ -305,6 +305,8 @@ bool TTxStringGrid::eventFilter(QObject* o, QEvent* e)
     ui::guard([&] {
         if (o == FInput->OwnerForm() && e->type() == QEvent::Resize) {
             FInput->OwnerFormResized();
+        } else if (o == viewport() && e->type() == QEvent::Resize) {
+            FInput->ClientResized();
         } else if (o && o == static_cast<QObject*>(inplaceEditor())) {
             handled = FEditing->InplaceEditorEvent(o, e);
             return;

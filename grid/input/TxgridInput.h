@@ -107,7 +107,9 @@ struct TInputState {
     // What the wheel turned short of a line, kept for the next turn: rows and zoom apart.
     int WheelRest = 0, ZoomRest = 0;
     bool StretchEnabled = true;
-    int LastClientWidth = 0;
+    // The client's and the control's width when the columns last followed the control's
+    // width (SynchWithGrid); the client's follows a scroll bar that comes or goes after that.
+    int LastClientWidth = 0, LastControlWidth = 0;
     int ScrollCol = -1, ScrollRow = -1; // the last thumb-drag hint numbers
 };
 

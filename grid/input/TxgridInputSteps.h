@@ -46,6 +46,8 @@ public:
     void StartTimer();       // the window exists: the 500 ms timer runs
     void Detach();           // the grid is going: the timers stop, the owner form is let go
     void Resized();          // the control's size changed: stretch, and follow with SynchWithGrid
+    void ClientResized();    // the client area's size changed (the control's, or a scroll bar)
+    void Hidden();           // the grid's window hides: a sizing by the mouse ends, hints go
     void OwnerFormResized(); // the form's size changed: the grid follows with SizeWithForm
     // The sizing line of the fixed column and the panning focus point, over the cells.
     void PaintMarks(ui::Canvas& Canvas);
@@ -96,6 +98,10 @@ public:
     // The mouse lies within the fixed column's sizing zone (SizeFixedCol): less than 3 pixels
     // from the first column's right edge, in any row.
     bool InFixedColZone(QPoint Pos);
+    // The border a press at Pos sizes: a column's (Cols) or a row's, At the one before it.
+    // False where no size may change: no border, sizing off, or OnColumnSize (OnRowSize)
+    // refusing it.
+    bool SizingBorder(QPoint Pos, bool& Cols, int& At);
     // Display column of the first and last normal column, row of the first and last normal row.
     int FirstCol() const;
     int LastCol() const;

@@ -79,28 +79,36 @@ bool I::Press(E& e)
     return false;
 }
 
+// Sizing starts on an edge of a fixed row's cell (columns) or a fixed column's (rows).
+bool I::SizingBorder(QPoint Pos, bool& Cols, int& At)
+{
+    G& g = FGrid;
+    int c = -1, r = -1;
+    if (!g.mouseToCell(Pos, c, r))
+        return false;
+    const TRect cr = g.platformCellRect(c, r);
+    const bool xEdge = Pos.x() - cr.Left < 4 || cr.Right - Pos.x() < 4;
+    const bool yEdge = Pos.y() - cr.Top < 4 || cr.Bottom - Pos.y() < 4;
+    Cols = r < g.fixedRows() && xEdge && (g.options() & ui::goColSizing);
+    if (!Cols && !(c < g.fixedCols() && yEdge && (g.options() & ui::goRowSizing)))
+        return false;
+    // The line pressed is the edge after the sized column (row): near the start edge the one before.
+    At = Cols ? (Pos.x() - cr.Left < 4 ? c - 1 : c) : (Pos.y() - cr.Top < 4 ? r - 1 : r);
+    bool Allow = At >= 0;
+    if (Allow && Cols && g.OnColumnSize)
+        g.OnColumnSize(g, At, Allow);
+    if (Allow && !Cols && g.OnRowSize)
+        g.OnRowSize(g, At, Allow);
+    return Allow;
+}
+
 // Near a column edge in the fixed rows, or a row edge in the fixed columns, the press sizes.
 bool I::SizingStart(E& e)
 {
     G& g = FGrid;
-    int c = -1, r = -1;
-    if (!g.mouseToCell(e.Pos, c, r))
-        return false;
-    // Sizing starts on an edge of a fixed row's cell (columns) or a fixed column's (rows).
-    const TRect cr = g.platformCellRect(c, r);
-    const bool xEdge = e.Pos.x() - cr.Left < 4 || cr.Right - e.Pos.x() < 4;
-    const bool yEdge = e.Pos.y() - cr.Top < 4 || cr.Bottom - e.Pos.y() < 4;
-    const bool cols = r < g.fixedRows() && xEdge && (g.options() & ui::goColSizing);
-    if (!cols && !(c < g.fixedCols() && yEdge && (g.options() & ui::goRowSizing)))
-        return false;
-    // The line pressed is the edge after the sized column (row): near the start edge the one before.
-    const int at = cols ? (e.Pos.x() - cr.Left < 4 ? c - 1 : c) : (e.Pos.y() - cr.Top < 4 ? r - 1 : r);
-    bool Allow = at >= 0;
-    if (Allow && cols && g.OnColumnSize)
-        g.OnColumnSize(g, at, Allow);
-    if (Allow && !cols && g.OnRowSize)
-        g.OnRowSize(g, at, Allow);
-    if (!Allow)
+    bool cols = false;
+    int at = -1;
+    if (!SizingBorder(e.Pos, cols, at))
         return false;
     FState.State = cols ? msColSizing : msRowSizing;
     (cols ? FState.SizeCol : FState.SizeRow) = at;

@@ -289,8 +289,11 @@ bool I::CursorZone(E& e)
     int c = -1, r = -1;
     if (!g.mouseToCell(e.Pos, c, r))
         return false;
+    // The sizing cursor only where a press sizes.
     const bool fixedColZone = InFixedColZone(e.Pos);
-    const bool sizing = InSizeZone(e.Pos.x(), e.Pos.y()) || fixedColZone;
+    bool cols = false;
+    int border = -1;
+    const bool sizing = SizingBorder(e.Pos, cols, border) || fixedColZone;
     const bool fixedRow = r < g.fixedRows(), fixedCol = c < g.fixedCols();
     const TMouseActions& m = g.MouseActions();
     if (fixedRow && fixedCol && m.AllSelect)
@@ -302,7 +305,7 @@ bool I::CursorZone(E& e)
     if (e.Kind != ikMouseMove)
         return false;
     if (sizing) {
-        g.setCursor(fixedRow || fixedColZone ? Qt::SplitHCursor : Qt::SplitVCursor);
+        g.setCursor(cols || fixedColZone ? Qt::SplitHCursor : Qt::SplitVCursor);
         e.CursorSet = true;
     } else if (FState.CursorZone) {
         g.setCursor(ZoneCursor(FState.CursorZone));

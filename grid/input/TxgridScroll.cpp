@@ -141,14 +141,41 @@ void TGridInput::RowHeightsChanged()
 void TGridInput::Resized()
 {
     G& g = FGrid;
-    const int w = g.clientWidth();
+    // The client as it stands now, its scroll bars shown or hidden for the new size.
+    const int w = g.viewport()->width();
     if (FState.LastClientWidth > 0 && w != FState.LastClientWidth && g.ColumnSize().SynchWithGrid)
         ScaleSizes(g, true, 0, -1, double(w) / FState.LastClientWidth);
     FState.LastClientWidth = w;
+    FState.LastControlWidth = g.width();
     if (g.ColumnSize().Stretch()) {
         g.StretchRightColumn();
         g.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+}
+
+// A scroll bar that comes or goes while the control keeps its size changes the width the
+// next resize scales from; a change of the control's own size waits for Resized.
+void TGridInput::ClientResized()
+{
+    if (FGrid.width() == FState.LastControlWidth)
+        FState.LastClientWidth = FGrid.viewport()->width();
+}
+
+// A sizing whose window hides (a dialog closed in the middle of the drag) ends as its release
+// would end it, where the border stands; no hint of the grid stays on the screen.
+void TGridInput::Hidden()
+{
+    const bool sizing = FState.State == msColSizing || FState.State == msRowSizing || FState.State == msFixedColSizing;
+    if (FState.LeftDown && sizing) {
+        E up;
+        up.Kind = ikMouseUp;
+        up.Button = Qt::LeftButton;
+        up.Pos = QPoint(FState.SizingLineX, 0); // where the fixed column's line stands
+        SizeEnd(up);
+        FState.LeftDown = false;
+    }
+    if (FHintWindow)
+        FHintWindow->hide();
 }
 
 void TGridInput::OwnerFormResized()

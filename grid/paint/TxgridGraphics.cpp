@@ -204,6 +204,19 @@ void DrawRadioLook(ui::Canvas& Canvas, const TControlLook& Look, int X, int Y, i
     }
     p.restore();
 }
+// A stretched picture fills its room up to the cell's grid lines, never over them; one that
+// keeps its aspect ratio shrinks into what is left whole, its shape kept.
+TRect StretchedRoom(const TRect& Place, const TRect& Cell, TStretchMode Mode)
+{
+    TRect r{Place.Left, Place.Top, std::min(Place.Right, Cell.Right), std::min(Place.Bottom, Cell.Bottom)};
+    const bool aspect = Mode == StretchWithAspectRatio || Mode == ShrinkWithAspectRatio;
+    if (!aspect || Place.width() <= 0 || Place.height() <= 0 || r == Place)
+        return r;
+    const double f = std::max(0.0, std::min(double(r.width()) / Place.width(), double(r.height()) / Place.height()));
+    r.Right = Place.Left + int(std::lround(Place.width() * f));
+    r.Bottom = Place.Top + int(std::lround(Place.height() * f));
+    return r;
+}
 } // namespace
 
 // --- size and placement ------------------------------------------------------------------
@@ -329,15 +342,25 @@ std::vector<TRadioItemPlace> TGridPainter::RadioPlaces(ui::Canvas& Canvas, const
 
 // --- drawing -----------------------------------------------------------------------------
 
+// What drawing one kind of graphic needs: the cell, the graphic's room in it, and the
+// cell's own alignment and colour.
+struct TGridPainter::TGraphicDraw {
+    ui::Canvas& Canvas;
+    TCellGraphic& G;
+    int ARow = 0, RealCol = 0;
+    TRect Cell;              // the cell inside its grid lines
+    TRect Place;             // the graphic's room, as placed beside the text
+    TRect Stretched;         // the room of a stretched picture: cut at the cell's grid lines
+    TAlignment HAlign;       // the text's
+    TCellVAlign GVA;         // the graphic's
+    int TextRoom = 0;        // the width of the text beside the graphic, with its gap
+    ui::Color CellColor = 0; // the cell's brush
+};
+
 void TGridPainter::DrawCellGraphic(ui::Canvas& Canvas, int ACol, int ARow, int RealCol, TRect Rect,
                                    TGridDrawState State, TCellGraphic* Graphic, int GW, int GH, TCellHAlign GHA,
                                    TCellVAlign GVA, TAlignment HAlign, int TextWidth)
 {
-    TTxStringGrid& grid = FGrid;
-    TImageList* images = grid.GridImages();
-    TControlLook& controls = grid.ControlLook();
-    TCellNode& node = grid.CellNode();
-    TCellGraphic* g = Graphic;
     const int w = TextWidth > 0 ? TextWidth + 2 : 0;
     // Across.
     int x = Rect.Left + 1;
@@ -359,23 +382,51 @@ void TGridPainter::DrawCellGraphic(ui::Canvas& Canvas, int ACol, int ARow, int R
     default: break;
     }
     const TRect place{x, y, x + GW, y + GH};
-    // A stretched picture fills its room up to the cell's grid lines, never over them.
-    const TRect stretched{x, y, std::min(place.Right, Rect.Right), std::min(place.Bottom, Rect.Bottom)};
-    const ui::Color cellColor = Canvas.brush.color;
-    QPainter* p = Canvas.painter();
+    const TRect stretched = StretchedRoom(place, Rect, Graphic->StretchMode());
+    TGraphicDraw d{Canvas, *Graphic, ARow, RealCol, Rect, place, stretched, HAlign, GVA, w, Canvas.brush.color};
 
+    switch (Graphic->CellType) {
+    case ctBitmap:
+    case ctIcon:
+    case ctImageList:
+    case ctDataImage:
+    case ctImages:
+    case ctPicture:
+    case ctFilePicture: DrawPictureGraphic(d); break;
+    case ctCheckBox:
+    case ctDataCheckBox: DrawCheckGraphic(d); break;
+    case ctRadio: DrawRadioGraphic(d); break;
+    case ctRotated: DrawRotatedGraphic(d); break;
+    case ctNode: DrawNodeGraphic(d); break;
+    case ctProgress: DrawProgressGraphic(d); break;
+    case ctComment: DrawCommentGraphic(d); break;
+    case ctButton:
+    case ctBitButton: DrawButtonGraphic(d); break;
+    default: break;
+    }
+    (void)ACol;
+    (void)State;
+}
+
+// Bitmaps, icons, images of the grid's image list and pictures.
+void TGridPainter::DrawPictureGraphic(TGraphicDraw& d)
+{
+    TCellGraphic* g = &d.G;
+    ui::Canvas& Canvas = d.Canvas;
+    TImageList* images = FGrid.GridImages();
+    int x = d.Place.Left, y = d.Place.Top;
     switch (g->CellType) {
     case ctBitmap:
         if (g->Bitmap) {
             if (g->Flag)
-                DrawBitmapTransp(Canvas, *g->Bitmap, cellColor, place);
+                DrawBitmapTransp(Canvas, *g->Bitmap, d.CellColor, d.Place);
             else
                 Canvas.drawImage(x, y, *g->Bitmap);
         }
         break;
     case ctIcon:
-        if (g->Icon && p)
-            g->Icon->paint(p, place.toQRect());
+        if (g->Icon && Canvas.painter())
+            g->Icon->paint(Canvas.painter(), d.Place.toQRect());
         break;
     case ctImageList:
         if (images)
@@ -385,7 +436,7 @@ void TGridPainter::DrawCellGraphic(ui::Canvas& Canvas, int ACol, int ARow, int R
         if (images) {
             int v = 0;
             try {
-                v = grid.GetInts(RealCol, ARow);
+                v = FGrid.GetInts(d.RealCol, d.ARow);
             } catch (const std::exception&) {
                 break; // a text that is no number shows no image
             }
@@ -406,206 +457,232 @@ void TGridPainter::DrawCellGraphic(ui::Canvas& Canvas, int ACol, int ARow, int R
     case ctPicture:
         if (g->Picture) {
             if (g->StretchMode() != noStretch)
-                Canvas.stretchDraw(stretched, *g->Picture);
+                Canvas.stretchDraw(d.Stretched, *g->Picture);
             else
                 Canvas.drawImage(x, y, *g->Picture);
         }
         break;
     case ctFilePicture:
         if (g->FilePicture)
-            g->FilePicture->DrawPicture(Canvas, g->StretchMode() != noStretch ? stretched : place);
+            g->FilePicture->DrawPicture(Canvas, g->StretchMode() != noStretch ? d.Stretched : d.Place);
         break;
-    case ctCheckBox:
-    case ctDataCheckBox: {
-        bool canEdit = true;
-        grid.GetCellReadOnly(RealCol, ARow, canEdit);
-        const bool checked =
-            g->CellType == ctCheckBox ? g->State : grid.cells(RealCol, ARow) == grid.GetCheckTrue(RealCol, ARow);
-        const int s = controls.CheckSize();
-        // Placed by the text's alignment.
-        int cx = Rect.Left + 1;
-        if (HAlign == taRightJustify)
-            cx = g->CellType == ctDataCheckBox ? Rect.Right - 1 - s : std::max(Rect.Left + 1, Rect.Right - w - s);
-        else if (HAlign == taCenter)
-            cx = Rect.Left + (Rect.width() - s) / 2;
-        const int cy =
-            GVA == vaCenter || GVA == vaTop ? (GVA == vaCenter ? Rect.Top + (Rect.height() - s) / 2 : Rect.Top + 1) : y;
-        DrawCheckLook(Canvas, controls, QRect(cx, cy, s, s), checked, canEdit);
-        break;
-    }
-    case ctRadio: {
-        bool canEdit = true;
-        grid.GetCellReadOnly(RealCol, ARow, canEdit);
-        const QStringList items = g->Strings ? *g->Strings : QStringList();
-        int selected = -1;
-        if (g->Value >= 0)
-            selected = g->Value;
-        else
-            selected = int(items.indexOf(grid.cells(RealCol, ARow)));
-        const std::vector<TRadioItemPlace> places = RadioPlaces(Canvas, *g, Rect.toQRect());
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const TRadioItemPlace& pl = places[i];
-            DrawRadioLook(Canvas, controls, pl.Radio.left(), pl.Radio.top(), pl.Radio.width(), int(i) == selected,
-                          canEdit);
-            Canvas.textOut(pl.Caption.x(), pl.Caption.y(), items.at(qsizetype(i)));
-        }
-        break;
-    }
-    case ctRotated: {
-        if (!p)
-            break;
-        const QString text = grid.cells(RealCol, ARow);
-        p->save();
-        p->setClipRect(QRect(Rect.Left + 2, Rect.Top + 2, Rect.width() - 4, Rect.height() - 4), Qt::IntersectClip);
-        p->setFont(Canvas.font.toQFont());
-        p->setPen(Q(Canvas.font.color));
-        const int angle = g->SecondValue;
-        // The turned text's top-left corner, placed so that its box lies in the cell as the
-        // cell's alignment says; the glyphs hang from it.
-        TRect start = Rect;
-        grid.CalcTextPos(start, angle, text, HAlign);
-        p->translate(start.Left, start.Top);
-        p->rotate(-angle);
-        p->drawText(QPoint(0, Canvas.measurer().ascent(Canvas.font)), text);
-        p->restore();
-        break;
-    }
-    case ctNode: {
-        TRect r = Rect;
-        r.Left -= grid.NodeIndent(ARow);
-        const int bx = r.Left + 4, by = r.Top + (r.height() - 8) / 2;
-        if (node.NodeType() == cn3D) {
-            Canvas.brush = ui::Brush{node.Color};
-            Canvas.fillRect(r);
-            Canvas.frameRect(r, ui::clWhite);
-            Canvas.pen = ui::Pen{ui::clGray, 1};
-            Canvas.moveTo(r.Left, r.Bottom - 1);
-            Canvas.lineTo(r.Right - 1, r.Bottom - 1);
-            Canvas.lineTo(r.Right - 1, r.Top - 1);
-        }
-        if (node.NodeType() == cnLeaf) {
-            // A leaf: closed when the node is expanded, open while contracted.
-            if (p) {
-                p->save();
-                p->setRenderHint(QPainter::Antialiasing, true);
-                p->setPen(QColor(0x20, 0x70, 0x20));
-                p->setBrush(g->State ? QColor(0x90, 0xD0, 0x60) : QColor(0x40, 0xA0, 0x40));
-                QPainterPath leaf;
-                leaf.moveTo(bx, by + 8);
-                leaf.quadTo(bx, by, bx + 8, by);
-                leaf.quadTo(bx + 8, by + 8, bx, by + 8);
-                p->drawPath(leaf);
-                p->restore();
-            }
-        } else if (node.NodeType() == cnGlyph && !node.ExpandGlyph.isNull() && !node.ContractGlyph.isNull()) {
-            const QImage& gl = g->State ? node.ExpandGlyph : node.ContractGlyph;
-            DrawBitmapTransp(Canvas, gl, cellColor, TRect{bx, by, bx + gl.width(), by + gl.height()});
-        } else {
-            Canvas.brush = ui::Brush{node.Color};
-            const TRect box{bx, by, bx + 9, by + 9};
-            if (node.NodeType() == cnFlat) {
-                Canvas.pen = ui::Pen{node.NodeColor, 1};
-                Canvas.rectangle(box);
-                Canvas.moveTo(bx + 2, by + 4);
-                Canvas.lineTo(bx + 7, by + 4);
-                if (g->State) { // contracted: a plus
-                    Canvas.moveTo(bx + 4, by + 2);
-                    Canvas.lineTo(bx + 4, by + 7);
-                }
-            } else {
-                Canvas.fillRect(box);
-                const bool raised = g->State;
-                Canvas.pen = ui::Pen{raised ? ui::clWhite : ui::clGray, 1};
-                Canvas.moveTo(box.Left, box.Bottom - 1);
-                Canvas.lineTo(box.Left, box.Top);
-                Canvas.lineTo(box.Right, box.Top);
-                Canvas.pen = ui::Pen{raised ? ui::clGray : ui::clWhite, 1};
-                Canvas.moveTo(box.Right - 1, box.Top);
-                Canvas.lineTo(box.Right - 1, box.Bottom - 1);
-                Canvas.lineTo(box.Left - 1, box.Bottom - 1);
-            }
-        }
-        break;
-    }
-    case ctProgress: {
-        if (!p)
-            break;
-        const TRect bar{Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 2};
-        int value = 0;
-        try {
-            value = std::clamp(grid.GetInts(RealCol, ARow), 0, 100);
-        } catch (const std::exception&) {
-            value = 0;
-        }
-        const int split = bar.Left + int(std::lround(bar.width() * value / 100.0));
-        const TRect done{bar.Left, bar.Top, split, bar.Bottom}, rest{split, bar.Top, bar.Right, bar.Bottom};
-        const ui::Color doneText = g->State ? g->BarTextColor : ui::Color(g->BarColor ^ 0xFFFFFF);
-        const ui::Color restText = g->State ? g->RestTextColor : ui::Color(g->RestColor ^ 0xFFFFFF);
-        const QString label = QString::number(value) + QLatin1Char('%');
-        auto part = [&](const TRect& r, ui::Color fill, ui::Color text) {
-            if (r.isEmpty())
-                return;
-            p->save();
-            p->setClipRect(r.toQRect(), Qt::IntersectClip);
-            p->fillRect(r.toQRect(), Q(fill));
-            Canvas.font.color = text;
-            Canvas.drawText(bar, Qt::AlignCenter | Qt::TextSingleLine, label);
-            p->restore();
-        };
-        part(done, g->BarColor, doneText);
-        part(rest, g->RestColor, restText);
-        Canvas.frameRect(TRect{bar.Left - 1, bar.Top - 1, bar.Right + 1, bar.Bottom + 1}, ui::clBlack);
-        Canvas.frameRect(TRect{bar.Left - 2, bar.Top - 2, bar.Right + 2, bar.Bottom + 2}, cellColor);
-        break;
-    }
-    case ctComment:
-        if (grid.CommentColor != ui::clNone) {
-            Canvas.brush = ui::Brush{grid.CommentColor};
-            Canvas.pen = ui::Pen{grid.CommentColor, 1};
-            Canvas.polygon(QPolygon({QPoint(Rect.Right - 7, Rect.Top + 1), QPoint(Rect.Right - 2, Rect.Top + 1),
-                                     QPoint(Rect.Right - 2, Rect.Top + 6)}));
-        }
-        break;
-    case ctButton:
-    case ctBitButton: {
-        if (!p)
-            break;
-        const bool down = g->State;
-        p->save();
-        QRect face = place.toQRect();
-        p->fillRect(face, Q(ui::clBtnFace));
-        if (!controls.FlatButton() || down) {
-            p->setPen(down ? Q(ui::clBtnShadow) : QColor(Qt::white));
-            p->drawLine(face.topLeft(), face.topRight());
-            p->drawLine(face.topLeft(), face.bottomLeft());
-            p->setPen(down ? QColor(Qt::white) : Q(ui::cl3DDkShadow));
-            p->drawLine(face.bottomLeft(), face.bottomRight());
-            p->drawLine(face.topRight(), face.bottomRight());
-        } else {
-            p->setPen(Q(ui::clBtnShadow));
-            p->drawRect(face.adjusted(0, 0, -1, -1));
-        }
-        p->restore();
-        const int inset = down ? 3 : 2;
-        TRect inner{place.Left + inset, place.Top + inset, place.Right - 2, place.Bottom - 2};
-        if (g->CellType == ctBitButton && g->Glyph && !g->Glyph->isNull()) {
-            DrawBitmapTransp(Canvas, *g->Glyph, ui::clBtnFace,
-                             TRect{inner.Left, inner.Top + (inner.height() - g->Glyph->height()) / 2,
-                                   inner.Left + g->Glyph->width(), inner.Top + g->Glyph->height()});
-            inner.Left += g->Glyph->width() + 2;
-        }
-        Canvas.font = grid.controlFont();
-        const QString caption = g->Strings ? g->Strings->join(QString()) : QString();
-        const QString shown =
-            QFontMetrics(Canvas.font.toQFont()).elidedText(caption, Qt::ElideRight, std::max(inner.width(), 0));
-        Canvas.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, shown);
-        g->ButtonOffset = QPoint(place.Left - Rect.Left, place.Top - Rect.Top);
-        break;
-    }
     default: break;
     }
-    (void)ACol;
-    (void)State;
+}
+
+void TGridPainter::DrawCheckGraphic(TGraphicDraw& d)
+{
+    const TCellGraphic* g = &d.G;
+    const TRect& Rect = d.Cell;
+    bool canEdit = true;
+    FGrid.GetCellReadOnly(d.RealCol, d.ARow, canEdit);
+    const bool checked =
+        g->CellType == ctCheckBox ? g->State : FGrid.cells(d.RealCol, d.ARow) == FGrid.GetCheckTrue(d.RealCol, d.ARow);
+    TControlLook& controls = FGrid.ControlLook();
+    const int s = controls.CheckSize();
+    // Placed by the text's alignment.
+    int cx = Rect.Left + 1;
+    if (d.HAlign == taRightJustify)
+        cx = g->CellType == ctDataCheckBox ? Rect.Right - 1 - s : std::max(Rect.Left + 1, Rect.Right - d.TextRoom - s);
+    else if (d.HAlign == taCenter)
+        cx = Rect.Left + (Rect.width() - s) / 2;
+    const int cy = d.GVA == vaCenter || d.GVA == vaTop
+        ? (d.GVA == vaCenter ? Rect.Top + (Rect.height() - s) / 2 : Rect.Top + 1)
+        : d.Place.Top;
+    DrawCheckLook(d.Canvas, controls, QRect(cx, cy, s, s), checked, canEdit);
+}
+
+void TGridPainter::DrawRadioGraphic(TGraphicDraw& d)
+{
+    const TCellGraphic* g = &d.G;
+    bool canEdit = true;
+    FGrid.GetCellReadOnly(d.RealCol, d.ARow, canEdit);
+    const QStringList items = g->Strings ? *g->Strings : QStringList();
+    int selected = -1;
+    if (g->Value >= 0)
+        selected = g->Value;
+    else
+        selected = int(items.indexOf(FGrid.cells(d.RealCol, d.ARow)));
+    const std::vector<TRadioItemPlace> places = RadioPlaces(d.Canvas, *g, d.Cell.toQRect());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const TRadioItemPlace& pl = places[i];
+        DrawRadioLook(d.Canvas, FGrid.ControlLook(), pl.Radio.left(), pl.Radio.top(), pl.Radio.width(),
+                      int(i) == selected, canEdit);
+        d.Canvas.textOut(pl.Caption.x(), pl.Caption.y(), items.at(qsizetype(i)));
+    }
+}
+
+void TGridPainter::DrawRotatedGraphic(TGraphicDraw& d)
+{
+    ui::Canvas& Canvas = d.Canvas;
+    QPainter* p = Canvas.painter();
+    if (!p)
+        return;
+    const TRect& Rect = d.Cell;
+    const QString text = FGrid.cells(d.RealCol, d.ARow);
+    p->save();
+    p->setClipRect(QRect(Rect.Left + 2, Rect.Top + 2, Rect.width() - 4, Rect.height() - 4), Qt::IntersectClip);
+    p->setFont(Canvas.font.toQFont());
+    p->setPen(Q(Canvas.font.color));
+    const int angle = d.G.SecondValue;
+    // The turned text's top-left corner, placed so that its box lies in the cell as the
+    // cell's alignment says; the glyphs hang from it. Measured in the font that draws it.
+    TRect start = Rect;
+    FGrid.CalcTextPos(start, angle, text, d.HAlign, &Canvas.font);
+    p->translate(start.Left, start.Top);
+    p->rotate(-angle);
+    p->drawText(QPoint(0, Canvas.measurer().ascent(Canvas.font)), text);
+    p->restore();
+}
+
+void TGridPainter::DrawNodeGraphic(TGraphicDraw& d)
+{
+    ui::Canvas& Canvas = d.Canvas;
+    QPainter* p = Canvas.painter();
+    TCellNode& node = FGrid.CellNode();
+    const TCellGraphic* g = &d.G;
+    TRect r = d.Cell;
+    r.Left -= FGrid.NodeIndent(d.ARow);
+    const int bx = r.Left + 4, by = r.Top + (r.height() - 8) / 2;
+    if (node.NodeType() == cn3D) {
+        Canvas.brush = ui::Brush{node.Color};
+        Canvas.fillRect(r);
+        Canvas.frameRect(r, ui::clWhite);
+        Canvas.pen = ui::Pen{ui::clGray, 1};
+        Canvas.moveTo(r.Left, r.Bottom - 1);
+        Canvas.lineTo(r.Right - 1, r.Bottom - 1);
+        Canvas.lineTo(r.Right - 1, r.Top - 1);
+    }
+    if (node.NodeType() == cnLeaf) {
+        // A leaf: closed when the node is expanded, open while contracted.
+        if (p) {
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing, true);
+            p->setPen(QColor(0x20, 0x70, 0x20));
+            p->setBrush(g->State ? QColor(0x90, 0xD0, 0x60) : QColor(0x40, 0xA0, 0x40));
+            QPainterPath leaf;
+            leaf.moveTo(bx, by + 8);
+            leaf.quadTo(bx, by, bx + 8, by);
+            leaf.quadTo(bx + 8, by + 8, bx, by + 8);
+            p->drawPath(leaf);
+            p->restore();
+        }
+    } else if (node.NodeType() == cnGlyph && !node.ExpandGlyph.isNull() && !node.ContractGlyph.isNull()) {
+        const QImage& gl = g->State ? node.ExpandGlyph : node.ContractGlyph;
+        DrawBitmapTransp(Canvas, gl, d.CellColor, TRect{bx, by, bx + gl.width(), by + gl.height()});
+    } else {
+        Canvas.brush = ui::Brush{node.Color};
+        const TRect box{bx, by, bx + 9, by + 9};
+        if (node.NodeType() == cnFlat) {
+            Canvas.pen = ui::Pen{node.NodeColor, 1};
+            Canvas.rectangle(box);
+            Canvas.moveTo(bx + 2, by + 4);
+            Canvas.lineTo(bx + 7, by + 4);
+            if (g->State) { // contracted: a plus
+                Canvas.moveTo(bx + 4, by + 2);
+                Canvas.lineTo(bx + 4, by + 7);
+            }
+        } else {
+            Canvas.fillRect(box);
+            const bool raised = g->State;
+            Canvas.pen = ui::Pen{raised ? ui::clWhite : ui::clGray, 1};
+            Canvas.moveTo(box.Left, box.Bottom - 1);
+            Canvas.lineTo(box.Left, box.Top);
+            Canvas.lineTo(box.Right, box.Top);
+            Canvas.pen = ui::Pen{raised ? ui::clGray : ui::clWhite, 1};
+            Canvas.moveTo(box.Right - 1, box.Top);
+            Canvas.lineTo(box.Right - 1, box.Bottom - 1);
+            Canvas.lineTo(box.Left - 1, box.Bottom - 1);
+        }
+    }
+}
+
+void TGridPainter::DrawProgressGraphic(TGraphicDraw& d)
+{
+    ui::Canvas& Canvas = d.Canvas;
+    QPainter* p = Canvas.painter();
+    if (!p)
+        return;
+    const TCellGraphic* g = &d.G;
+    const TRect& Rect = d.Cell;
+    const TRect bar{Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 2};
+    int value = 0;
+    try {
+        value = std::clamp(FGrid.GetInts(d.RealCol, d.ARow), 0, 100);
+    } catch (const std::exception&) {
+        value = 0;
+    }
+    const int split = bar.Left + int(std::lround(bar.width() * value / 100.0));
+    const TRect done{bar.Left, bar.Top, split, bar.Bottom}, rest{split, bar.Top, bar.Right, bar.Bottom};
+    const ui::Color doneText = g->State ? g->BarTextColor : ui::Color(g->BarColor ^ 0xFFFFFF);
+    const ui::Color restText = g->State ? g->RestTextColor : ui::Color(g->RestColor ^ 0xFFFFFF);
+    const QString label = QString::number(value) + QLatin1Char('%');
+    auto part = [&](const TRect& r, ui::Color fill, ui::Color text) {
+        if (r.isEmpty())
+            return;
+        p->save();
+        p->setClipRect(r.toQRect(), Qt::IntersectClip);
+        p->fillRect(r.toQRect(), Q(fill));
+        Canvas.font.color = text;
+        Canvas.drawText(bar, Qt::AlignCenter | Qt::TextSingleLine, label);
+        p->restore();
+    };
+    part(done, g->BarColor, doneText);
+    part(rest, g->RestColor, restText);
+    Canvas.frameRect(TRect{bar.Left - 1, bar.Top - 1, bar.Right + 1, bar.Bottom + 1}, ui::clBlack);
+    Canvas.frameRect(TRect{bar.Left - 2, bar.Top - 2, bar.Right + 2, bar.Bottom + 2}, d.CellColor);
+}
+
+void TGridPainter::DrawCommentGraphic(TGraphicDraw& d)
+{
+    const ui::Color c = FGrid.CommentColor;
+    if (c == ui::clNone)
+        return;
+    const TRect& Rect = d.Cell;
+    d.Canvas.brush = ui::Brush{c};
+    d.Canvas.pen = ui::Pen{c, 1};
+    d.Canvas.polygon(QPolygon({QPoint(Rect.Right - 7, Rect.Top + 1), QPoint(Rect.Right - 2, Rect.Top + 1),
+                               QPoint(Rect.Right - 2, Rect.Top + 6)}));
+}
+
+void TGridPainter::DrawButtonGraphic(TGraphicDraw& d)
+{
+    ui::Canvas& Canvas = d.Canvas;
+    QPainter* p = Canvas.painter();
+    if (!p)
+        return;
+    TCellGraphic* g = &d.G;
+    const TRect& place = d.Place;
+    const bool down = g->State;
+    p->save();
+    QRect face = place.toQRect();
+    p->fillRect(face, Q(ui::clBtnFace));
+    if (!FGrid.ControlLook().FlatButton() || down) {
+        p->setPen(down ? Q(ui::clBtnShadow) : QColor(Qt::white));
+        p->drawLine(face.topLeft(), face.topRight());
+        p->drawLine(face.topLeft(), face.bottomLeft());
+        p->setPen(down ? QColor(Qt::white) : Q(ui::cl3DDkShadow));
+        p->drawLine(face.bottomLeft(), face.bottomRight());
+        p->drawLine(face.topRight(), face.bottomRight());
+    } else {
+        p->setPen(Q(ui::clBtnShadow));
+        p->drawRect(face.adjusted(0, 0, -1, -1));
+    }
+    p->restore();
+    const int inset = down ? 3 : 2;
+    TRect inner{place.Left + inset, place.Top + inset, place.Right - 2, place.Bottom - 2};
+    if (g->CellType == ctBitButton && g->Glyph && !g->Glyph->isNull()) {
+        DrawBitmapTransp(Canvas, *g->Glyph, ui::clBtnFace,
+                         TRect{inner.Left, inner.Top + (inner.height() - g->Glyph->height()) / 2,
+                               inner.Left + g->Glyph->width(), inner.Top + g->Glyph->height()});
+        inner.Left += g->Glyph->width() + 2;
+    }
+    Canvas.font = FGrid.controlFont();
+    const QString caption = g->Strings ? g->Strings->join(QString()) : QString();
+    const QString shown =
+        QFontMetrics(Canvas.font.toQFont()).elidedText(caption, Qt::ElideRight, std::max(inner.width(), 0));
+    Canvas.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    g->ButtonOffset = QPoint(place.Left - d.Cell.Left, place.Top - d.Cell.Top);
 }
 
 } // namespace grid

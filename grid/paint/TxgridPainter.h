@@ -63,6 +63,16 @@ private:
     void DrawCellGraphic(ui::Canvas& Canvas, int ACol, int ARow, int RealCol, TRect Rect, TGridDrawState State,
                          TCellGraphic* Graphic, int GW, int GH, TCellHAlign GHA, TCellVAlign GVA, TAlignment HAlign,
                          int TextWidth);
+    // The graphic's kinds, each drawn in the room DrawCellGraphic placed it in.
+    struct TGraphicDraw;
+    void DrawPictureGraphic(TGraphicDraw& d); // bitmaps, icons, image-list images, pictures
+    void DrawCheckGraphic(TGraphicDraw& d);
+    void DrawRadioGraphic(TGraphicDraw& d);
+    void DrawRotatedGraphic(TGraphicDraw& d);
+    void DrawNodeGraphic(TGraphicDraw& d);
+    void DrawProgressGraphic(TGraphicDraw& d);
+    void DrawCommentGraphic(TGraphicDraw& d);
+    void DrawButtonGraphic(TGraphicDraw& d);
     bool SortIndicatorAt(int ACol, int ARow);
     // Whether the cell shows as selected by the disjunct row selection.
     bool RowSelected(int ARow) const;

@@ -294,18 +294,27 @@ int TGridPrinter::PrintRowHeight(TPrintRun& Run, int ARow)
     }
     // The column widths measured the range's cells; at the same font scale their heights stand.
     const TGridRect& g = Run.Range;
-    const bool known = Run.HeightsScale == FFontScale && ARow >= g.Top && ARow <= g.Bottom;
     const int cols = g.Right - g.Left + 1;
-    auto height = [&](int c) {
-        return known ? Run.Heights[size_t(ARow - g.Top) * size_t(cols) + size_t(c - g.Left)]
-                     : PrintCellSize(Run, FHost->RemapCol(c), ARow).y();
+    auto height = [&](int c, int r) {
+        const bool known = Run.HeightsScale == FFontScale && r >= g.Top && r <= g.Bottom;
+        return known ? Run.Heights[size_t(r - g.Top) * size_t(cols) + size_t(c - g.Left)]
+                     : PrintCellSize(Run, FHost->RemapCol(c), r).y();
     };
     int h = 0;
-    for (int c = g.Left; c <= g.Right; ++c)
-        if (!FHost->IsMergedCell(c, ARow))
-            h = std::max(h, height(c));
+    for (int c = g.Left; c <= g.Right; ++c) {
+        if (!FHost->IsMergedCell(c, ARow)) {
+            h = std::max(h, height(c, ARow));
+            continue;
+        }
+        // Each row of a block merged down takes its share of what the block holds (the block
+        // prints as high as its rows).
+        const TPoint base = FHost->BaseCell(c, ARow);
+        const int rows = base.x() == c ? FHost->CellSpan(base.x(), base.y()).y() + 1 : 1;
+        if (rows > 1)
+            h = std::max(h, (height(c, base.y()) + rows - 1) / rows);
+    }
     if (h == 0)
-        h = height(g.Right);
+        h = height(g.Right, ARow);
     return h;
 }
 

@@ -287,13 +287,16 @@ void TGridPrinter::DrawPrintHeader(TPrintRun& Run, int PageIndex)
     drawAt(Run.HeaderFont, S.HeaderFont, -S.HeaderSize, ppTopLeft, Run.HeaderTextHeight);
     drawAt(Run.FooterFont, S.FooterFont, Run.PageBottom + Run.FooterTextHeight + Run.LineGap + S.FooterSize,
            ppBottomLeft, Run.FooterTextHeight);
-    // Formatted title lines are one block over the header's (footer's) height.
+    // Formatted title lines are one block in the room and font plain ones have: at the top from the
+    // header line down to the cells, at the bottom from the first title line down to the
+    // page's foot.
     if (const QString block = S.TitleLines.join(QStringLiteral("\r\n"));
         S.TitleText.isEmpty() && S.Title != ppNone && IsFormattedForPrint(*this, block)) {
         const bool top = S.Title <= ppTopCenter;
-        const QRectF box = top ? Paper::Rect(S.LeftSize, 0, Run.PageWidth, -S.HeaderSize)
-                               : Paper::Rect(S.LeftSize, Run.PageBottom + S.FooterSize, Run.PageWidth, Run.PageBottom);
-        DrawPaperText(*this, &p, block, {box, S.HeaderFont, Run.ScreenToPaper, false});
+        const int firstLine = Run.PageBottom + Run.FooterHeight - Run.LineGap - Run.FooterTextHeight;
+        const QRectF box = top ? Paper::Rect(S.LeftSize, -S.HeaderSize, Run.PageWidth, -Run.HeaderHeight)
+                               : Paper::Rect(S.LeftSize, firstLine, Run.PageWidth, Run.PageBottom);
+        DrawPaperText(*this, &p, block, {box, top ? S.HeaderFont : S.FooterFont, Run.ScreenToPaper, false});
     }
 }
 
@@ -617,20 +620,6 @@ void TGridPrinter::DrawPrintFrame(TPrintRun& Run, int PageIndex)
     if ((b == pbDouble || b == pbVertical || b == pbAroundVertical) && band.RepeatCols)
         for (int i = 0; i < FHost->FixedCols(); ++i)
             paper.Line(offset(i), top, offset(i), bottom);
-}
-
-void TGridPrinter::CalcTextPos(TRect& Rect, int Angle, const QString& Text, TAlignment Alignment)
-{
-    const std::shared_ptr<ui::TextMeasurer> m = ui::textMeasurer();
-    const int w = m->width(FHost->controlFont(), Text);
-    const int h = m->height(FHost->controlFont());
-    const int hAlign = Alignment == taLeftJustify ? 0 : Alignment == taRightJustify ? 1 : 2;
-    const int vAlign = FHost->VAlignment() == vtaTop ? 0 : FHost->VAlignment() == vtaBottom ? 1 : 2;
-    // Placed in the rectangle shrunk by 2 on every side, the margin its clip leaves.
-    const QPoint at =
-        RotatedTextPos(Angle, w, h, Rect.Left + 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 2, hAlign, vAlign);
-    Rect.Left = at.x();
-    Rect.Top = at.y();
 }
 
 int TGridPrinter::MaxLinesInGrid()

@@ -7,6 +7,7 @@
 #include "grid/columngrid/TxColumnGrid.h"
 #include "grid/core/Txgrid.h"
 #include "grid/files/TxgridExchange.h"
+#include "grid/print/TxgridPrinter.h"
 #include "grid/files/TxgridWorkbook.h"
 #include "grid/settings/TxgridIniFile.h"
 #include "grid/controls/Txobj.h"
@@ -666,7 +667,7 @@ TEST(GridSaving, APrintToAPdfOnAFullDiskSaysWhyAndLeavesNoFile)
             for (int c = 0; c < 3; ++c)
                 g.setCells(c, r, QStringLiteral("komórka %1 %2").arg(c).arg(r));
         g.PrintSettings().JobName = QStringLiteral("Lista");
-        const QString said = errorText([&] { g.Print(); });
+        const QString said = errorText([&] { g.Printer().Print(); });
         if (said
             != QStringLiteral("Nie udało się zapisać pliku %1/wydruki/Lista.pdf: brak miejsca na dysku.").arg(folder))
             out += "print: " + said.toStdString() + "\n";
@@ -679,7 +680,7 @@ TEST(GridSaving, APrintToAPdfOnAFullDiskSaysWhyAndLeavesNoFile)
                 + "\n";
         // With room again the printout is there, whole.
         QFile::remove(folder + QStringLiteral("/wypelnienie"));
-        g.Print();
+        g.Printer().Print();
         if (!pdf::text(folder + QStringLiteral("/wydruki/Lista.pdf")).contains(QStringLiteral("komórka 2 199")))
             out += "the printout with room to spare is not whole\n";
         return out;

@@ -413,6 +413,62 @@ TEST(GridInput, MovesSelectAllHidingAndALostSizingRelease)
     }
 }
 
+// With SynchWithGrid the columns keep their share of the client width through every resize;
+// no sizing cursor shows over a border whose sizing OnColumnSize refuses; a window that closes
+// in the middle of a sizing drag takes the sizing hint with it.
+TEST(GridInput, SizingFollowsTheWidthSkipsRefusedBordersAndEndsWithTheWindow)
+{
+    {
+        InputGrid g;
+        g.ColumnSize().SynchWithGrid = true;
+        for (const int width : {520, 1040, 700}) {
+            const int client = g.clientWidth(), before = g.colWidths(1);
+            g.resize(width, 200);
+            QApplication::processEvents();
+            EXPECT_NEAR(g.colWidths(1), double(before) * g.clientWidth() / client, 1) << width;
+        }
+    }
+    {
+        InputGrid g;
+        g.setOptions(g.options() | ui::goColSizing);
+        g.OnColumnSize = [](TGridSender, int c, bool& Allow) { Allow = c != 2; };
+        const auto cursorAt = [&g](QPoint p) {
+            QMouseEvent m(QEvent::MouseMove, p, g.viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(g.viewport(), &m);
+            return g.cursor().shape();
+        };
+        EXPECT_EQ(cursorAt(g.rightEdge(1, 0)), Qt::SplitHCursor);
+        EXPECT_NE(cursorAt(g.rightEdge(2, 0)), Qt::SplitHCursor);
+        EXPECT_NE(cursorAt(QPoint(g.platformCellRect(3, 0).Left + 1, g.at(3, 0).y())), Qt::SplitHCursor);
+        EXPECT_EQ(cursorAt(g.rightEdge(3, 0)), Qt::SplitHCursor);
+    }
+    {
+        QWidget form;
+        auto* g = new TTxStringGrid(&form);
+        g->setColCount(5);
+        g->setRowCount(6);
+        g->setOptions(g->options() | ui::goColSizing);
+        g->HintShowSizing = true;
+        g->resize(400, 200);
+        form.resize(420, 220);
+        form.show();
+        QApplication::processEvents();
+        const TRect head = g->platformCellRect(1, 0);
+        const QPoint edge(head.Right - 2, (head.Top + head.Bottom) / 2);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, edge);
+        QTest::mouseMove(g->viewport(), edge + QPoint(20, 0));
+        const auto shown = [g] {
+            int n = 0;
+            for (const QWidget* w : g->findChildren<QWidget*>())
+                n += dynamic_cast<const THTMLHintWindow*>(w) && w->isVisible();
+            return n;
+        };
+        ASSERT_EQ(shown(), 1);
+        form.close();
+        EXPECT_EQ(shown(), 0);
+    }
+}
+
 // With the grid as a drag source a press inside the selection keeps it until the release or a
 // drag; a refused drag selects a range instead. Disjunct cells follow Ctrl by real column.
 TEST(GridInput, DeferredSelectionRefusedDragsAndDisjunctCells)

@@ -456,3 +456,69 @@ TEST(GridPaint, RowMarkFocusedCellAndStretchedPicture)
     EXPECT_NE(QColor(img.pixel(rc.Right - 1, mid.y())), QColor(Qt::red));
     EXPECT_NE(QColor(img.pixel(mid.x(), rc.Bottom - 1)), QColor(Qt::red));
 }
+
+// Turned text is placed by the font that draws it: a heading in a large bold fixed font and a
+// cell whose font OnGetCellColor enlarges stand whole and centred in their cells.
+TEST(GridPaint, TurnedTextPlacedInTheFontThatDrawsIt)
+{
+    Shown s;
+    s.g.SetShowSelection(false);
+    s.g.setColWidths(2, 130);
+    s.g.setRowHeights(0, 220);
+    s.g.setRowHeights(2, 220);
+    s.g.resize(400, 560);
+    ui::Font fixed = s.g.FixedFont();
+    fixed.size = 18;
+    fixed.style = ui::fsBold;
+    s.g.SetFixedFont(fixed);
+    ui::Font big = s.g.controlFont();
+    big.size = 16;
+    s.g.OnGetCellColor = [&](TTxStringGrid&, int ARow, int, TGridDrawState, ui::Brush&, ui::Font& F) {
+        if (ARow == 2)
+            F = big;
+    };
+    s.g.OnGetAlignment = [](TTxStringGrid&, int, int, TAlignment& H, TVAlignment&) { H = taCenter; };
+    const QString text = QStringLiteral("Wzmocnienie");
+    s.g.AddRotated(2, 0, 90, text);
+    s.g.AddRotated(2, 2, 90, text);
+    QApplication::processEvents();
+    const QImage img = s.grab();
+    for (const auto& [row, font] : {std::pair{0, fixed}, std::pair{2, big}}) {
+        const TRect rc = s.g.CellRect(2, row);
+        const QRect ink = Ink(img, {rc.Left + 1, rc.Top + 1, rc.Right - 1, rc.Bottom - 1});
+        ASSERT_FALSE(ink.isEmpty()) << row;
+        const int length = QFontMetrics(font.toQFont()).boundingRect(text).width();
+        EXPECT_GT(ink.height(), length - 4) << row; // the whole word, no letter cut off
+        EXPECT_GT(ink.top(), rc.Top + 1) << row;
+        EXPECT_LE(std::abs(ink.center().x() - rc.toQRect().center().x()), 3) << row;
+    }
+}
+
+// A picture stretched or shrunk with its aspect ratio keeps its shape inside the cell's grid
+// lines, in a cell lower than the picture's room as the column alone would give it.
+TEST(GridPaint, PicturesKeepTheirAspectRatio)
+{
+    Shown s;
+    s.g.SetShowSelection(false);
+    s.g.setColWidths(2, 80);
+    s.g.setRowHeights(2, 50);
+    s.g.setRowHeights(3, 50);
+    TPicture red(300, 200, QImage::Format_RGB32); // 3 : 2
+    red.fill(Qt::red);
+    s.g.AddPicture(2, 2, &red, false, StretchWithAspectRatio, 0, haLeft, vaTop);
+    s.g.AddPicture(2, 3, &red, false, ShrinkWithAspectRatio, 0, haLeft, vaTop);
+    QApplication::processEvents();
+    const QImage img = s.grab();
+    for (const int row : {2, 3}) {
+        const TRect rc = s.g.CellRect(2, row);
+        QRect shown;
+        for (int x = rc.Left; x < rc.Right; ++x)
+            for (int y = rc.Top; y < rc.Bottom; ++y)
+                if (QColor(img.pixel(x, y)) == QColor(Qt::red))
+                    shown |= QRect(x, y, 1, 1);
+        ASSERT_GT(shown.height(), 40) << row;
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 1.5, 0.04) << shown.width() << "x" << shown.height();
+        EXPECT_LT(shown.bottom(), rc.Bottom - 1) << row; // inside the grid line
+        EXPECT_LT(shown.right(), rc.Right - 1) << row;
+    }
+}

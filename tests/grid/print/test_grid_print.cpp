@@ -2,6 +2,7 @@
 // texts) as plain arithmetic, and whole printouts read back from PDF.
 #include "grid/print/PrintPreviewForm.h"
 #include "grid/core/Txgrid.h"
+#include "grid/print/TxgridPrinter.h"
 #include "grid/print/TxgridPrintLayout.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/PdfText.h"
@@ -163,13 +164,13 @@ struct PrintedGrid {
         S.TitleText = QStringLiteral("Zestawienie próbne");
         path = dir.filePath("out.pdf");
         const QString p = path;
-        TTxStringGrid::SetPrintDeviceFactory([p](const QString&) {
+        TGridPrinter::SetDeviceFactory([p](const QString&) {
             auto w = std::make_unique<QPdfWriter>(p);
             w->setResolution(300);
             return std::unique_ptr<QPagedPaintDevice>(std::move(w));
         });
     }
-    ~PrintedGrid() { TTxStringGrid::SetPrintDeviceFactory({}); }
+    ~PrintedGrid() { TGridPrinter::SetDeviceFactory({}); }
     QStringList Pages() { return pdf::text(path).split(u'\f'); }
 
     QTemporaryDir dir;
@@ -182,8 +183,8 @@ struct PrintedGrid {
 TEST(GridPrint, PdfPagesRepeatFixedRowsAndColumns)
 {
     PrintedGrid t;
-    t.g.Print();
-    const TPrintLayout& L = t.g.PrintLayout();
+    t.g.Printer().Print();
+    const TPrintLayout& L = t.g.Printer().Layout();
     ASSERT_GE(L.Bands.size(), 2u);
     ASSERT_GE(L.PageCount(), 4);
     ASSERT_EQ(pdf::pages(t.path), L.PageCount());
@@ -215,7 +216,7 @@ TEST(GridPrint, HiddenRowsAreNotPrinted)
     PrintedGrid t;
     t.g.SetRowCount(10);
     t.g.HideRow(3);
-    t.g.Print();
+    t.g.Printer().Print();
     const QString page = t.Pages()[0];
     EXPECT_FALSE(page.contains("k1w3"));
     EXPECT_TRUE(page.contains("k1w2"));
@@ -226,13 +227,13 @@ TEST(GridPrint, HiddenRowsAreNotPrinted)
 TEST(GridPrint, FitToPageShrinksToOneBandAndScalesFonts)
 {
     PrintedGrid t;
-    t.g.Print();
-    const int natural = t.g.GetPrintColWidth(3);
-    ASSERT_GE(t.g.PrintLayout().Bands.size(), 2u);
+    t.g.Printer().Print();
+    const int natural = t.g.Printer().Columns().GetPrintColWidth(3);
+    ASSERT_GE(t.g.Printer().Layout().Bands.size(), 2u);
     t.g.PrintSettings().FitToPage = fpShrink;
-    t.g.Print();
-    EXPECT_EQ(t.g.PrintLayout().Bands.size(), 1u);
-    EXPECT_LT(t.g.GetPrintColWidth(3), natural);
+    t.g.Printer().Print();
+    EXPECT_EQ(t.g.Printer().Layout().Bands.size(), 1u);
+    EXPECT_LT(t.g.Printer().Columns().GetPrintColWidth(3), natural);
     const QStringList pages = t.Pages();
     EXPECT_TRUE(pages[0].contains("k13w1")); // the last column is on the first page
     EXPECT_TRUE(pages[0].contains("Strona 1"));
@@ -250,7 +251,7 @@ TEST(GridPrint, PrintStartChoosesPagesOrCancels)
         from = 2;
         to = 3;
     };
-    t.g.Print();
+    t.g.Printer().Print();
     ASSERT_GE(total, 3);
     EXPECT_EQ(pdf::pages(t.path), 2);
     const QStringList pages = t.Pages();
@@ -259,7 +260,7 @@ TEST(GridPrint, PrintStartChoosesPagesOrCancels)
 
     QFile::remove(t.path);
     t.g.OnPrintStart = [](TTxStringGrid&, int, int& from, int& to) { from = 3, to = 2; };
-    t.g.Print();
+    t.g.Printer().Print();
     EXPECT_FALSE(QFile::exists(t.path));
 }
 
@@ -288,7 +289,7 @@ TEST(GridPrint, PreviewDialogStepsPagesWithoutBlocking)
         }();
         return int(QDialog::Accepted);
     });
-    t.g.ShowPrintPreview();
+    t.g.Printer().ShowPrintPreview();
     EXPECT_GE(count, 4);
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(lastWhite);
@@ -308,11 +309,11 @@ TEST(GridPrint, PreviewShowsThePagesPrintMakes)
         t.g.PrintSettings().PageNumSep = QStringLiteral("/");
         t.g.SetColCount(c.cols);
         t.g.SetRowCount(c.rows);
-        t.g.Print();
+        t.g.Printer().Print();
         const int printed = pdf::pages(t.path);
         auto rowsOfPages = [&] {
             std::vector<std::pair<int, int>> out; // band, rows
-            for (const TPrintPage& p : t.g.PrintLayout().Pages)
+            for (const TPrintPage& p : t.g.Printer().Layout().Pages)
                 out.emplace_back(p.BandNumber, int(p.Rows.size()));
             return out;
         };
@@ -331,11 +332,11 @@ TEST(GridPrint, PreviewShowsThePagesPrintMakes)
             }
             return int(QDialog::Accepted);
         });
-        t.g.ShowPrintPreview();
+        t.g.Printer().ShowPrintPreview();
         EXPECT_EQ(previewed, printed) << c.cols;
         EXPECT_EQ(rowsOfPages(), printedPages) << c.cols;
         EXPECT_EQ(sheet.width() > sheet.height(), c.orientation == poLandscape) << c.cols;
-        if (t.g.PrintLayout().Bands.size() == 1) {
+        if (t.g.Printer().Layout().Bands.size() == 1) {
             EXPECT_TRUE(page1.contains(QStringLiteral("Strona 1/%1").arg(printed))) << c.cols;
         }
     }
@@ -354,10 +355,10 @@ TEST(GridPrint, MergedHeadingsAndBottomTitleLines)
     S.TitleText.clear();
     S.Title = ppBottomLeft;
     S.TitleLines = QStringList{QStringLiteral("Pierwsza"), QStringLiteral("Druga"), QStringLiteral("Trzecia")};
-    t.g.Print();
-    const int heading = t.g.PrintCellSize(1, 0).x();
-    EXPECT_LT(t.g.GetPrintColWidth(1), heading / 2);
-    EXPECT_LT(t.g.GetPrintColWidth(2), heading / 2);
+    t.g.Printer().Print();
+    const int heading = t.g.Printer().PrintCellSize(1, 0).x();
+    EXPECT_LT(t.g.Printer().Columns().GetPrintColWidth(1), heading / 2);
+    EXPECT_LT(t.g.Printer().Columns().GetPrintColWidth(2), heading / 2);
     const QString page = t.Pages()[0];
     const qsizetype last = page.indexOf(QStringLiteral("k1w5")), first = page.indexOf(QStringLiteral("Pierwsza")),
                     second = page.indexOf(QStringLiteral("Druga")), third = page.indexOf(QStringLiteral("Trzecia"));
@@ -372,9 +373,9 @@ TEST(GridPrint, RotatedCellMeasuresTurnedAndPrints)
     PrintedGrid t;
     t.g.SetRowCount(5);
     t.g.SetCellEx(2, 3, QStringLiteral("obrocony"));
-    const QPoint flat = t.g.PrintCellSize(2, 3);
+    const QPoint flat = t.g.Printer().PrintCellSize(2, 3);
     t.g.AddRotated(2, 3, 90, QStringLiteral("obrocony"));
-    const QPoint turned = t.g.PrintCellSize(2, 3);
+    const QPoint turned = t.g.Printer().PrintCellSize(2, 3);
     // As tall as the text is wide (font advances may round a unit apart between font loads).
     EXPECT_NEAR(turned.y(), flat.x(), 1);
     EXPECT_NEAR(turned.x(), flat.y(), 1);
@@ -394,11 +395,11 @@ TEST(GridPrint, CalcTextPosAndLineCounts)
     g.CalcTextPos(r, 90, QStringLiteral("abcd"), taLeftJustify); // 28 wide turned upwards
     EXPECT_EQ(r.Left, 12);
     EXPECT_EQ(r.Top, 20 + 28 + 2);
-    EXPECT_EQ(g.MaxLinesInGrid(), 1); // not without Multilinecells
+    EXPECT_EQ(g.Printer().MaxLinesInGrid(), 1); // not without Multilinecells
     g.Multilinecells = true;
-    EXPECT_EQ(g.MaxLinesInGrid(), 2);
-    EXPECT_EQ(g.MaxLinesInRow(1), 2);
-    EXPECT_EQ(g.MaxCharsInCol(1), 4);
+    EXPECT_EQ(g.Printer().MaxLinesInGrid(), 2);
+    EXPECT_EQ(g.Printer().MaxLinesInRow(1), 2);
+    EXPECT_EQ(g.Printer().MaxCharsInCol(1), 4);
     ui::setTextMeasurer(nullptr);
 }
 
@@ -410,13 +411,13 @@ TEST(GridPrint, CellPicturesTakeRoomOnlyWhenPrinted)
     bmp.fill(Qt::red);
     t.g.AddBitmap(2, 1, &bmp, false, haLeft, vaTop);
     t.g.AddCheckBox(3, 1, true, false);
-    const QPoint off = t.g.PrintCellSize(2, 1);
+    const QPoint off = t.g.Printer().PrintCellSize(2, 1);
     t.g.PrintSettings().PrintGraphics = true;
-    const QPoint on = t.g.PrintCellSize(2, 1);
+    const QPoint on = t.g.Printer().PrintCellSize(2, 1);
     const double perPixel = 254.0 / (t.g.logicalDpiX() > 0 ? t.g.logicalDpiX() : 96);
     EXPECT_EQ(on.y(), std::lround(192 * perPixel));
     EXPECT_NEAR(on.x(), off.x() + std::lround(96 * perPixel), 1);
-    t.g.Print(); // pictures and check boxes drawn without failing
+    t.g.Printer().Print(); // pictures and check boxes drawn without failing
     EXPECT_TRUE(t.Pages()[0].contains("k1w1"));
 }
 
@@ -454,7 +455,7 @@ TEST(GridPrint, BordersDrawnOnceLookAsDrawnCellByCell)
         img.fill(Qt::white);
         QPainter p(&img);
         ui::Canvas canvas(&p);
-        g.PrintDraw(canvas, img.rect());
+        g.Printer().PrintDraw(canvas, img.rect());
         return img;
     };
     const QImage alike = shot();
@@ -465,8 +466,8 @@ TEST(GridPrint, BordersDrawnOnceLookAsDrawnCellByCell)
     };
     const QImage byCell = shot();
 
-    const TPrintPage& page = g.PrintLayout().Pages[0];
-    const TPrintBand& band = g.PrintLayout().Bands[0];
+    const TPrintPage& page = g.Printer().Layout().Pages[0];
+    const TPrintBand& band = g.Printer().Layout().Bands[0];
     const double px = 300.0 / 254.0;
     const int lastRowTop = int(-page.Rows.back().Y * px) - 4;
     ASSERT_GT(lastRowTop, 100);
@@ -481,4 +482,62 @@ TEST(GridPrint, BordersDrawnOnceLookAsDrawnCellByCell)
     for (const QImage* img : {&alike, &byCell})
         for (int x = right + 4; x < right + 16; ++x)
             EXPECT_EQ(QColor(img->pixel(x, y)), QColor(Qt::white)) << x;
+}
+
+// A word turned upright in a block of two merged rows prints whole inside the block: as long
+// as the same word printed flat, its first letter not cut off at the block's foot.
+TEST(GridPrint, TurnedTextWholeInAMergedBlock)
+{
+    TTxStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(6);
+    const QString word = QStringLiteral("Wzmocnienie");
+    g.SetCellEx(1, 1, word);
+    g.AddRotated(2, 1, 90, word);
+    g.MergeCells(2, 1, 1, 2);
+    QImage img(1400, 1800, QImage::Format_RGB32);
+    img.setDotsPerMeterX(11811); // 300 dpi
+    img.setDotsPerMeterY(11811);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        ui::Canvas canvas(&p);
+        g.Printer().PrintDraw(canvas, img.rect());
+    }
+    const double px = 300.0 / 254.0;
+    const TPrintBand& band = g.Printer().Layout().Bands[0];
+    const TPrintRowPlace& row = g.Printer().Layout().Pages[0].Rows[1];
+    ASSERT_EQ(row.Row, 1);
+    auto ink = [&](int c, int rows) {
+        QRect found;
+        const QRect box(QPoint(int(band.Offsets[size_t(c)] * px) + 2, int(-row.Y * px) + 2),
+                        QPoint(int(band.Offsets[size_t(c) + 1] * px) - 2, int((-row.Y + rows * row.Pitch) * px) - 2));
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if (qGray(img.pixel(x, y)) < 100)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    const QRect flat = ink(1, 1), turned = ink(2, 2);
+    ASSERT_FALSE(flat.isEmpty());
+    ASSERT_FALSE(turned.isEmpty());
+    EXPECT_NEAR(turned.height(), flat.width(), 3);
+}
+
+// A formatted title prints in the room a plain one has, at the bottom as at the top, with
+// the header's and footer's own sizes left at 0.
+TEST(GridPrint, FormattedTitlesPrintAtTheTopAndTheBottom)
+{
+    for (const TPrintPosition at : {ppBottomLeft, ppTopLeft}) {
+        PrintedGrid t;
+        t.g.SetRowCount(6);
+        TPrintSettings& S = t.g.PrintSettings();
+        S.TitleText.clear();
+        S.Title = at;
+        S.TitleLines = QStringList{QStringLiteral("<b>Podsumowanie</b> miesiaca")};
+        ASSERT_EQ(S.FooterSize, 0);
+        ASSERT_EQ(S.HeaderSize, 0);
+        t.g.Printer().Print();
+        EXPECT_TRUE(t.Pages()[0].contains(QStringLiteral("Podsumowanie"))) << at;
+    }
 }

@@ -1,6 +1,7 @@
 // Rich text: round trips through the RTF writer and reader, foreign RTF, a fuzz run of the
 // reader, and formatted and rich cells and titles printed as they paint (read back from PDF).
 #include "grid/core/Txgrid.h"
+#include "grid/print/TxgridPrinter.h"
 #include "grid/text/TxgridRTF.h"
 #include "tests/support/PdfText.h"
 
@@ -200,7 +201,7 @@ TEST(GridRichText, FormattedAndRichCellsAndTitlesPrintWithoutTagsInTheirFonts)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("rich.pdf");
-    TTxStringGrid::SetPrintDeviceFactory([path](const QString&) {
+    TGridPrinter::SetDeviceFactory([path](const QString&) {
         auto w = std::make_unique<QPdfWriter>(path);
         w->setResolution(300);
         return std::unique_ptr<QPagedPaintDevice>(std::move(w));
@@ -215,8 +216,8 @@ TEST(GridRichText, FormattedAndRichCellsAndTitlesPrintWithoutTagsInTheirFonts)
     g.setCells(1, 2, QStringLiteral("zwykły tekst"));
     g.PrintSettings().Title = ppTopCenter;
     g.PrintSettings().TitleText = QStringLiteral("<i>Tytuł</i> <b>wydruku</b>");
-    g.Print();
-    TTxStringGrid::SetPrintDeviceFactory({});
+    g.Printer().Print();
+    TGridPrinter::SetDeviceFactory({});
 
     const QString text = pdf::text(path);
     for (const char* tag : {"<b>", "</b>", "<font", "<i>", "{\\", "\\rtf", "\\b "})
