@@ -73,6 +73,15 @@ QString XMLEscaped(const QString& Text)
 
 } // namespace
 
+QString CharsetMeta(TTextCoding Coding)
+{
+    const char* name = Coding == tcAnsi              ? "windows-1250"
+        : Coding == tcUtf16LE || Coding == tcUtf16BE ? "utf-16"
+                                                     : "utf-8";
+    return QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">")
+        .arg(QLatin1String(name));
+}
+
 QStringList HTMLLines(TTxStringGrid& Grid)
 {
     const THTMLSettings& S = Grid.HTMLSettings();
@@ -210,14 +219,17 @@ void WriteXML(TTxStringGrid& Grid, QIODevice& Device, const QString& ListDescr, 
 
 void TGridFiles::OutputToHTML(const QString& FileName, bool AppendMode)
 {
-    const QStringList lines = files::HTMLLines(FGrid);
+    const THTMLSettings& S = FGrid.HTMLSettings();
+    const QStringList header = files::ReadFileLines(S.HeaderFile), footer = files::ReadFileLines(S.FooterFile);
+    QStringList lines = files::HTMLLines(FGrid);
     TSaveFile f(FileName, AppendMode);
-    // The XHTML document declares UTF-8; the plain table is 8-bit text.
-    files::TLineWriter out(f.Device(), FGrid.HTMLSettings().XHTML ? files::tcUtf8 : files::tcAnsi, FileName);
-    files::CopyFileLines(FGrid.HTMLSettings().HeaderFile, out);
-    for (const QString& l : lines)
+    // The XHTML document is UTF-8, as it declares. The plain table goes as 8-bit text where it
+    // can (or in the coding of the file it is added to), and says which before it begins.
+    files::TLineWriter out(f.Device(), S.XHTML ? files::tcUtf8 : files::tcAnsi, FileName);
+    if (!S.XHTML)
+        lines.prepend(files::CharsetMeta(out.CodingFor(header + lines + footer)));
+    for (const QString& l : header + lines + footer)
         out.WriteLine(l);
-    files::CopyFileLines(FGrid.HTMLSettings().FooterFile, out);
     out.Finish();
     f.Commit();
 }

@@ -861,7 +861,9 @@ TEST_F(GridFiles, AppendedTablesFollowTheHeaderFileAndXMLIsEscaped)
     g.AppendToHTML(Path("out.html"));
     g.AppendToHTML(Path("out.html"));
     const QByteArray out = Bytes("out.html");
-    EXPECT_EQ(out.count("<html>\r\n<body>\r\n<table"), 2);
+    EXPECT_EQ(out.count("<html>\r\n<body>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                        "charset=windows-1250\">\r\n<table"),
+              2);
     EXPECT_EQ(out.count("</table>\r\n"), 2);
     EXPECT_TRUE(out.contains(">\xB3<")); // 8-bit text
 
