@@ -222,23 +222,29 @@ namespace {
 
 } // namespace
 
-TLineWriter::TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name)
+TLineWriter::TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name, bool Mark)
     : FDevice(Device), FCoding(Coding), FName(Name), FHolding(Coding == tcAnsi), FOem(Coding == tcBytes)
 {
+    if (!Continue() && Mark && FCoding == tcUtf8)
+        FBlock = kUtf8Mark;
+}
+
+bool TLineWriter::Continue()
+{
     // Lines added to a file continue it in its own coding.
-    auto* file = qobject_cast<QFile*>(&Device);
+    auto* file = qobject_cast<QFile*>(&FDevice);
     if (!file || !(file->openMode() & QIODevice::Append) || file->size() == 0)
-        return;
+        return false;
     QFile old(file->fileName());
     if (!old.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QByteArray mark = old.peek(2);
     if (mark == "\xFF\xFE" || mark == "\xFE\xFF") { // UTF-16, a spreadsheet's "Unicode text"
         if (old.size() % 2 != 0)
             refuseAppend(FName, QStringLiteral("jest zapisany w UTF-16, ale kończy się w połowie znaku"));
         FCoding = mark.startsWith('\xFF') ? tcUtf16LE : tcUtf16BE;
         FHolding = false;
-        return;
+        return true;
     }
     const bool marked = old.peek(kUtf8Mark.size()) == kUtf8Mark;
     TUtf8Check check;
@@ -260,6 +266,7 @@ TLineWriter::TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& N
         if (FHolding)
             FCoding = tcAnsi;
     }
+    return true;
 }
 
 TLineWriter::~TLineWriter()

@@ -8,11 +8,11 @@
 // (TxgridLines.h), and delimited text keeps the line ends of its quoted fields. Texts are
 // written 8-bit Windows-1250 when every one of them fits it, else the file is UTF-8 with a
 // byte order mark, unless a format says otherwise (the XHTML and XML documents are UTF-8, as
-// they declare; the plain HTML table declares its coding; OEM text is CP852), and lines added
-// to a file continue its own coding (TLineWriter). Text files read are UTF-8 when they say so
-// or their bytes are UTF-8 (GuessCoding), as other programs write them today, UTF-16 when they
-// open with its byte order mark, else as written. Every text reader takes the whole file
-// within the limits of TTextBudget before the grid changes.
+// they declare, the plain HTML table UTF-8 with its mark, declared too; OEM text is CP852),
+// and lines added to a file continue its own coding (TLineWriter). Text files read are UTF-8
+// when they say so or their bytes are UTF-8 (GuessCoding), as other programs write them
+// today, UTF-16 when they open with its byte order mark, else as written. Every text reader
+// takes the whole file within the limits of TTextBudget before the grid changes.
 #include "grid/controls/TxgridError.h"
 #include "grid/controls/Txobj.h"
 
@@ -87,10 +87,11 @@ private:
 // anything is written), and after plain ASCII what was asked (UTF-8 without a mark where
 // Windows-1250 cannot hold a line). Texts in the OEM code page (tcBytes) added to a file in
 // Unicode go in its coding. A file that holds zero bytes without a UTF-16 mark, or UTF-16 cut
-// in the middle of a character, is refused (ETxGridError) when the writer is made.
+// in the middle of a character, is refused (ETxGridError) when the writer is made. With Mark,
+// UTF-8 that begins a file (or a device) opens with its byte order mark.
 class TLineWriter {
 public:
-    TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name = QString());
+    TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name = QString(), bool Mark = false);
     ~TLineWriter(); // writes what is left, swallowing errors (Finish reports them)
     TLineWriter(const TLineWriter&) = delete;
     TLineWriter& operator=(const TLineWriter&) = delete;
@@ -101,6 +102,7 @@ public:
     void Finish();
 
 private:
+    bool Continue(); // the coding of the file added to, when it holds lines already
     void Flush();
     QIODevice& FDevice;
     TTextCoding FCoding;
@@ -238,7 +240,8 @@ void ReadFixed(TTxStringGrid& Grid, QIODevice& Device, const TIntList& Positions
 // The HTML document (or table) as lines, without the header and footer files.
 QStringList HTMLLines(TTxStringGrid& Grid);
 // The line that declares a plain HTML table's coding, which stands before it: readers take
-// 8-bit text without it as their own code page.
+// text without it in their own code page, and one that follows a header's own declaration
+// still reads the table right.
 QString CharsetMeta(TTextCoding Coding);
 void WriteXML(TTxStringGrid& Grid, QIODevice& Device, const QString& ListDescr, const QString& RecordDescr,
               const QStringList* FieldDescr, const QString& Name = QString());

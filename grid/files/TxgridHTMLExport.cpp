@@ -223,9 +223,10 @@ void TGridFiles::OutputToHTML(const QString& FileName, bool AppendMode)
     const QStringList header = files::ReadFileLines(S.HeaderFile), footer = files::ReadFileLines(S.FooterFile);
     QStringList lines = files::HTMLLines(FGrid);
     TSaveFile f(FileName, AppendMode);
-    // The XHTML document is UTF-8, as it declares. The plain table goes as 8-bit text where it
-    // can (or in the coding of the file it is added to), and says which before it begins.
-    files::TLineWriter out(f.Device(), S.XHTML ? files::tcUtf8 : files::tcAnsi, FileName);
+    // UTF-8, as the XHTML document declares. The plain table opens a file with the byte order
+    // mark (browsers go by it), and says its coding (that of a file it is added to, if not
+    // UTF-8) before it begins, after any header, which may declare another.
+    files::TLineWriter out(f.Device(), files::tcUtf8, FileName, !S.XHTML);
     if (!S.XHTML)
         lines.prepend(files::CharsetMeta(out.CodingFor(header + lines + footer)));
     for (const QString& l : header + lines + footer)

@@ -203,17 +203,27 @@ TEST_F(GridTextFiles, FootersAndRightFixedColumnsComeBackInPlace)
     }
 }
 
-// The plain table names its coding before it begins, 8-bit where every text fits and UTF-8
-// otherwise, and LibreOffice reads the texts as they were.
+// The plain table is UTF-8 with its mark and names its coding before it begins, after a
+// header that declares another (so LibreOffice, which goes by the last, reads it right); added
+// to a Windows-1250 file it names that. LibreOffice reads the texts as they were.
 TEST_F(GridTextFiles, PlainHTMLSaysItsCoding)
 {
+    QFile head(Path("head.html"));
+    ASSERT_TRUE(head.open(QIODevice::WriteOnly));
+    head.write("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">"
+               "<title>Cennik</title></head><body>\r\n");
+    head.close();
+    QFile old(Path("ansi.html"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("<p>Cennik z\xB3otych</p>\r\n"); // Windows-1250, declaring nothing
+    old.close();
     const struct {
         const char* File;
         QString Text;
-        QByteArray Meta;
+        QByteArray Begins, Meta;
     } tables[] = {
-        {"ansi.html", kTool, "charset=windows-1250\">\r\n<table"},
-        {"utf8.html", kTool + QStringLiteral(" Ωμέγα"), "charset=utf-8\">\r\n<table"},
+        {"utf8.html", kTool + QStringLiteral(" Ωμέγα"), "\xEF\xBB\xBF<html>", "charset=utf-8\">\r\n<table"},
+        {"ansi.html", kTool, "<p>", "charset=windows-1250\">\r\n<table"},
     };
     for (const auto& t : tables) {
         TTxStringGrid g;
@@ -221,14 +231,19 @@ TEST_F(GridTextFiles, PlainHTMLSaysItsCoding)
         g.SetColCount(1);
         g.SetRowCount(1);
         g.setCells(0, 0, t.Text);
-        g.SaveToHTML(Path(QLatin1String(t.File)));
-        EXPECT_TRUE(Bytes(QLatin1String(t.File)).contains(t.Meta)) << t.File;
+        g.HTMLSettings().HeaderFile = Path("head.html");
+        g.AppendToHTML(Path(QLatin1String(t.File)));
+        const QByteArray bytes = Bytes(QLatin1String(t.File));
+        EXPECT_TRUE(bytes.startsWith(t.Begins)) << t.File;
+        EXPECT_TRUE(bytes.contains(t.Meta)) << t.File;
     }
     for (const auto& t : tables) {
         if (!LibreOffice(QStringLiteral("HTML (StarCalc)"), Path(QLatin1String(t.File))))
             GTEST_SKIP() << "LibreOffice (soffice) is not installed";
         const QString csv = QLatin1String(t.File).chopped(5) + QStringLiteral(".csv");
-        EXPECT_EQ(QString::fromUtf8(Bytes(QStringLiteral("lo/") + csv)).trimmed(), t.Text) << t.File;
+        EXPECT_EQ(QString::fromUtf8(Bytes(QStringLiteral("lo/") + csv)).trimmed().split(QLatin1Char('\n')).last(),
+                  t.Text)
+            << t.File;
     }
 }
 
