@@ -192,8 +192,8 @@ private:
 class THTMLPictureCache {
 public:
     // The most the pictures keep together (Footprint; a cache may be given less) after a
-    // picture is read through Picture: past it, the pictures before it in the cache give theirs up (Release), to be
-    // read again when asked for.
+    // picture is read through Picture: past it, the pictures before it in the cache give
+    // theirs up (Release), to be read again when asked for.
     static constexpr qint64 kMaxBytes = qint64(256) << 20;
     explicit THTMLPictureCache(qint64 MaxBytes = kMaxBytes) : FMaxBytes(MaxBytes) {}
 
