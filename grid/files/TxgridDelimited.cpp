@@ -294,11 +294,12 @@ struct TRows {
     }
 };
 
-// Rows of fields into the grid from row Top and column FC on; every cell of the rows given
-// holds the file's text afterwards, or none (the columns past a row's last field included).
-void StoreRows(TTxStringGrid& Grid, const TRows& Rows, int Top, int FC)
+// Rows of fields into the grid from row Top and column FC on, before column End; every cell
+// of the rows given there holds the file's text afterwards, or none (the columns past a row's
+// last field included).
+void StoreRows(TTxStringGrid& Grid, const TRows& Rows, int Top, int FC, int End)
 {
-    const int cols = Grid.colCount();
+    const int cols = End;
     std::vector<int> real;
     for (int c = FC; c < cols; ++c)
         real.push_back(Grid.RemapCol(c));
@@ -359,11 +360,14 @@ void ReadCSV(TTxStringGrid& Grid, QIODevice& Device, bool InsertMode, const QStr
         return out;
     });
     const int N = rows.Count();
+    // The footer rows and the right fixed columns a save leaves out follow the rows and
+    // columns read, as the fixed ones before them.
+    const int FF = InsertMode ? 0 : FooterRows(Grid), FRC = RightFixedCols(Grid);
     TUpdateGuard lock(Grid);
-    Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N);
-    if (Grid.colCount() < rows.Width + FC) // the column count never shrinks
-        Grid.SetColCount(rows.Width + FC);
-    StoreRows(Grid, rows, R + FR, FC);
+    Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N + FF);
+    if (Grid.colCount() < rows.Width + FC + FRC) // the column count never shrinks
+        Grid.SetColCount(rows.Width + FC + FRC);
+    StoreRows(Grid, rows, R + FR, FC, Grid.colCount() - FRC);
 }
 
 // --- the padded report and fixed widths ----------------------------------------------------

@@ -6,6 +6,7 @@
 #include "grid/core/Txgrid.h"
 #include "grid/controls/TxgridError.h"
 #include "grid/controls/TxgridLines.h"
+#include "grid/controls/Txutil.h"
 #include "platform/codepage/Cp1250.h"
 
 #include "grid/files/TxgridWorkbook.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 
 namespace grid::files {
@@ -26,6 +29,12 @@ QByteArray Encode(const QString& Text, TTextCoding Coding)
     switch (Coding) {
     case tcBytes: return Text.toLatin1();
     case tcUtf8: return Text.toUtf8();
+    case tcUtf16LE:
+    case tcUtf16BE: {
+        QStringEncoder utf16(Coding == tcUtf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                             QStringConverter::Flag::Stateless);
+        return utf16(Text);
+    }
     case tcAnsi: break;
     }
     return text::toCp1250(Text);
@@ -36,6 +45,12 @@ QString Decode(const QByteArray& Bytes, TTextCoding Coding)
     switch (Coding) {
     case tcBytes: return QString::fromLatin1(Bytes);
     case tcUtf8: return QString::fromUtf8(Bytes);
+    case tcUtf16LE:
+    case tcUtf16BE: {
+        QStringDecoder utf16(Coding == tcUtf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                             QStringConverter::Flag::Stateless);
+        return utf16(Bytes);
+    }
     case tcAnsi: break;
     }
     return text::fromCp1250(Bytes);
@@ -122,10 +137,8 @@ QString DecodeGuessed(const QByteArray& Bytes, TTextCoding Else, TTextCoding* Us
     const bool little = Bytes.startsWith("\xFF\xFE"), big = Bytes.startsWith("\xFE\xFF");
     if (little || big) {
         if (Used)
-            *Used = tcUtf8;
-        QStringDecoder utf16(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                             QStringConverter::Flag::Stateless);
-        return utf16(QByteArrayView(Bytes.constData() + 2, Bytes.size() - 2));
+            *Used = little ? tcUtf16LE : tcUtf16BE;
+        return Decode(Bytes.sliced(2), little ? tcUtf16LE : tcUtf16BE);
     }
     const TTextCoding coding = GuessCoding(Bytes, Else);
     if (Used)
@@ -199,28 +212,61 @@ bool TLineReader::ReadLine(QByteArray& Line)
 
 // --- TLineWriter ---------------------------------------------------------------------------
 
-TLineWriter::TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name)
-    : FDevice(Device), FCoding(Coding), FName(Name), FHolding(Coding == tcAnsi)
+namespace {
+
+// A refusal to add lines to a file, which stays as it was.
+[[noreturn]] void refuseAppend(const QString& Name, const QString& Why)
 {
-    // Lines added to a file: its coding so far decides.
-    auto* file = qobject_cast<QFile*>(&Device);
-    if (!FHolding || !file || !(file->openMode() & QIODevice::Append) || file->size() == 0)
-        return;
+    throw ETxGridError(QStringLiteral("Plik %1 %2: nic nie dopisano.").arg(Name, Why));
+}
+
+} // namespace
+
+TLineWriter::TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name, bool Mark)
+    : FDevice(Device), FCoding(Coding), FName(Name), FHolding(Coding == tcAnsi), FOem(Coding == tcBytes)
+{
+    if (!Continue() && Mark && FCoding == tcUtf8)
+        FBlock = kUtf8Mark;
+}
+
+bool TLineWriter::Continue()
+{
+    // Lines added to a file continue it in its own coding.
+    auto* file = qobject_cast<QFile*>(&FDevice);
+    if (!file || !(file->openMode() & QIODevice::Append) || file->size() == 0)
+        return false;
     QFile old(file->fileName());
     if (!old.open(QIODevice::ReadOnly))
-        return;
-    if (GuessCoding(old, tcAnsi) == tcUtf8) {
+        return false;
+    const QByteArray mark = old.peek(2);
+    if (mark == "\xFF\xFE" || mark == "\xFE\xFF") { // UTF-16, a spreadsheet's "Unicode text"
+        if (old.size() % 2 != 0)
+            refuseAppend(FName, QStringLiteral("jest zapisany w UTF-16, ale kończy się w połowie znaku"));
+        FCoding = mark.startsWith('\xFF') ? tcUtf16LE : tcUtf16BE;
+        FHolding = false;
+        return true;
+    }
+    const bool marked = old.peek(kUtf8Mark.size()) == kUtf8Mark;
+    TUtf8Check check;
+    bool high = false;
+    for (QByteArray block = old.read(kBlock); !block.isEmpty(); block = old.read(kBlock)) {
+        if (block.contains('\0'))
+            refuseAppend(FName,
+                         QStringLiteral("zawiera bajty zerowe, więc nie jest tekstem w kodowaniu, które siatka "
+                                        "rozpoznaje (może to UTF-16 bez znacznika kolejności bajtów)"));
+        check.Feed(block);
+        high = high || std::any_of(block.begin(), block.end(), [](char ch) { return uchar(ch) >= 0x80; });
+    }
+    if (marked || check.Utf8()) {
         FCoding = tcUtf8;
         FHolding = false;
-        return;
+    } else if (FCoding != tcBytes) { // 8-bit text is Windows-1250, as the grid writes it
+        FAfter = high ? afAnsi : afAscii;
+        FHolding = FCoding == tcAnsi || high;
+        if (FHolding)
+            FCoding = tcAnsi;
     }
-    FAfter = afAscii;
-    for (QByteArray block = old.read(kBlock); !block.isEmpty() && FAfter == afAscii; block = old.read(kBlock))
-        for (const char ch : block)
-            if (uchar(ch) >= 0x80) {
-                FAfter = afAnsi;
-                break;
-            }
+    return true;
 }
 
 TLineWriter::~TLineWriter()
@@ -230,6 +276,19 @@ TLineWriter::~TLineWriter()
     } catch (const EInOutError&) {
         // reported by Finish when the writer is finished normally
     }
+}
+
+TTextCoding TLineWriter::CodingFor(const QStringList& Lines) const
+{
+    if (!FHolding)
+        return FCoding;
+    for (const QString& l : Lines) {
+        bool fits = true;
+        text::toCp1250(l, &fits);
+        if (!fits)
+            return FAfter == afAnsi ? tcAnsi : tcUtf8;
+    }
+    return tcAnsi;
 }
 
 void TLineWriter::WriteLine(const QString& Line)
@@ -245,37 +304,26 @@ void TLineWriter::WriteLine(const QString& Line)
         // A text Windows-1250 cannot hold: the whole file is UTF-8, marked as such.
         if (FAfter == afAnsi) {
             FBlock.clear(); // nothing of it is added
-            FRaw.clear();
             FHolding = false;
-            throw ETxGridError(QStringLiteral("Plik %1 jest zapisany w kodowaniu Windows-1250, w którym nie da się "
-                                              "zapisać dopisywanych znaków: nic nie dopisano.")
-                                   .arg(FName));
+            refuseAppend(FName,
+                         QStringLiteral("jest zapisany w kodowaniu Windows-1250, w którym nie da się zapisać "
+                                        "dopisywanych znaków"));
         }
-        QByteArray utf8 = FAfter == afNothing ? kUtf8Mark : QByteArray();
-        qsizetype at = 0;
-        for (const auto& [from, length] : FRaw) { // lines copied as they are stay so
-            utf8 += text::fromCp1250(FBlock.mid(at, from - at)).toUtf8();
-            utf8 += FBlock.mid(from, length);
-            at = from + length;
-        }
-        FBlock = utf8 + text::fromCp1250(FBlock.mid(at)).toUtf8();
-        FRaw.clear();
+        FBlock = (FAfter == afNothing ? kUtf8Mark : QByteArray()) + text::fromCp1250(FBlock).toUtf8();
         FCoding = tcUtf8;
         FHolding = false;
     }
-    FBlock += Encode(Line, FCoding);
-    FBlock += "\r\n";
+    if (FOem && FCoding != tcBytes) { // text in the OEM code page, to a file in Unicode
+        QString text = Line;
+        OemToString(text);
+        FBlock += Encode(text, FCoding);
+    } else {
+        FBlock += Encode(Line, FCoding);
+    }
+    FBlock += FCoding == tcUtf16LE ? QByteArrayView("\r\0\n\0", 4)
+        : FCoding == tcUtf16BE     ? QByteArrayView("\0\r\0\n", 4)
+                                   : QByteArrayView("\r\n");
     if (FBlock.size() >= kBlock)
-        Flush();
-}
-
-void TLineWriter::WriteRawLine(const QByteArray& Bytes)
-{
-    if (FHolding)
-        FRaw.emplace_back(FBlock.size(), Bytes.size());
-    FBlock += Bytes;
-    FBlock += "\r\n";
-    if (FBlock.size() >= kBlock && !FHolding)
         Flush();
 }
 
@@ -307,15 +355,23 @@ void OpenForReading(QFile& File, const QString& Message)
         throw ETxGridError(Message + File.fileName());
 }
 
-void CopyFileLines(const QString& FileName, TLineWriter& Out)
+QStringList ReadFileLines(const QString& FileName)
 {
+    if (FileName.isEmpty())
+        return {};
+    CheckFileKind(FileName);
     QFile f(FileName);
-    if (FileName.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return;
-    TLineReader in(f);
-    QByteArray line;
-    while (in.ReadLine(line))
-        Out.WriteRawLine(line);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return MemoryGuarded(FileName, [&] {
+        const QString text = DecodeGuessed(TTextBudget(FileName).ReadAll(f), tcAnsi);
+        QStringList lines;
+        for (qsizetype p = 0, next = 0; p < text.size(); p = next) {
+            const qsizetype end = FindLineEnd(text, p, next);
+            lines << text.mid(p, end - p);
+        }
+        return lines;
+    });
 }
 
 // --- limits of a text file ----------------------------------------------------------------
@@ -426,6 +482,9 @@ std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To)
     }
     return real;
 }
+
+int FooterRows(const TTxStringGrid& Grid) { return Grid.SaveWithFixedCells ? 0 : Grid.FixedFooters(); }
+int RightFixedCols(const TTxStringGrid& Grid) { return Grid.SaveWithFixedCells ? 0 : Grid.FixedRightCols(); }
 
 void TProgress::Step(int Done, int Total)
 {

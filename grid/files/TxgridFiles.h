@@ -8,10 +8,11 @@
 // (TxgridLines.h), and delimited text keeps the line ends of its quoted fields. Texts are
 // written 8-bit Windows-1250 when every one of them fits it, else the file is UTF-8 with a
 // byte order mark, unless a format says otherwise (the XHTML and XML documents are UTF-8, as
-// they declare; OEM text is CP852). Text files read are UTF-8 when they say so or their bytes
-// are UTF-8 (GuessCoding), as other programs write them today, UTF-16 when they open with its
-// byte order mark, else as written. Every text reader takes the whole file within the limits
-// of TTextBudget before the grid changes.
+// they declare, the plain HTML table UTF-8 with its mark, declared too; OEM text is CP852),
+// and lines added to a file continue its own coding (TLineWriter). Text files read are UTF-8
+// when they say so or their bytes are UTF-8 (GuessCoding), as other programs write them
+// today, UTF-16 when they open with its byte order mark, else as written. Every text reader
+// takes the whole file within the limits of TTextBudget before the grid changes.
 #include "grid/controls/TxgridError.h"
 #include "grid/controls/Txobj.h"
 
@@ -41,9 +42,10 @@ public:
 namespace files {
 
 // How texts become bytes: Windows-1250; one byte per character (texts already converted to
-// the OEM code page, U+0000..U+00FF); UTF-8. A TLineWriter given tcAnsi writes Windows-1250
-// only when every line fits it, and UTF-8 with a byte order mark otherwise.
-enum TTextCoding { tcAnsi, tcBytes, tcUtf8 };
+// the OEM code page, U+0000..U+00FF); UTF-8; UTF-16 of either byte order (without its mark). A
+// TLineWriter given tcAnsi writes Windows-1250 only when every line fits it, and UTF-8 with a
+// byte order mark otherwise.
+enum TTextCoding { tcAnsi, tcBytes, tcUtf8, tcUtf16LE, tcUtf16BE };
 QByteArray Encode(const QString& Text, TTextCoding Coding);
 QString Decode(const QByteArray& Bytes, TTextCoding Coding);
 // The coding of a text file read: UTF-8 when it begins with the UTF-8 byte order mark, or
@@ -52,7 +54,7 @@ QString Decode(const QByteArray& Bytes, TTextCoding Coding);
 TTextCoding GuessCoding(const QByteArray& Bytes, TTextCoding Else);
 // Bytes decoded in the coding GuessCoding finds, without a byte order mark; Used gets it.
 // Bytes opening with a UTF-16 byte order mark (FF FE, FE FF: a spreadsheet's "Unicode text")
-// are UTF-16 of that byte order, and Used gets tcUtf8, the other Unicode coding.
+// are UTF-16 of that byte order.
 QString DecodeGuessed(const QByteArray& Bytes, TTextCoding Else, TTextCoding* Used = nullptr);
 // The same for a device read line by line, judged by all of it from its position on (by its
 // first block when it is sequential); the device is left past a byte order mark.
@@ -79,18 +81,28 @@ private:
 // Lines to a device, each followed by CR LF, collected in blocks. Finish (or a full block)
 // writes them; a failed write raises EInOutError naming Name. With tcAnsi the lines are held
 // until one does not fit Windows-1250 (then all of them go out as UTF-8 after a byte order
-// mark) or until Finish. Lines added to a file that has some already follow its coding: UTF-8
-// after UTF-8, UTF-8 without a mark after plain ASCII; a line that does not fit a file in
-// Windows-1250 raises ETxGridError before anything is written.
+// mark) or until Finish. Lines added to a file that has some already continue it in its own
+// coding: UTF-16 of its byte order after its mark, UTF-8 after UTF-8 (with its mark or
+// without), Windows-1250 after 8-bit text (a line that does not fit raises ETxGridError before
+// anything is written), and after plain ASCII what was asked (UTF-8 without a mark where
+// Windows-1250 cannot hold a line). Texts in the OEM code page (tcBytes) added to a file in
+// Unicode go in its coding. A file that holds zero bytes without a UTF-16 mark, or UTF-16 cut
+// in the middle of a character, is refused (ETxGridError) when the writer is made. With Mark,
+// UTF-8 that begins a file (or a device) opens with its byte order mark.
 class TLineWriter {
 public:
-    TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name = QString());
+    TLineWriter(QIODevice& Device, TTextCoding Coding, const QString& Name = QString(), bool Mark = false);
     ~TLineWriter(); // writes what is left, swallowing errors (Finish reports them)
+    TLineWriter(const TLineWriter&) = delete;
+    TLineWriter& operator=(const TLineWriter&) = delete;
     void WriteLine(const QString& Line);
-    void WriteRawLine(const QByteArray& Bytes);
+    // The coding these lines would go out in after the lines written so far: for a document
+    // that declares its coding before them.
+    TTextCoding CodingFor(const QStringList& Lines) const;
     void Finish();
 
 private:
+    bool Continue(); // the coding of the file added to, when it holds lines already
     void Flush();
     QIODevice& FDevice;
     TTextCoding FCoding;
@@ -98,15 +110,18 @@ private:
     QByteArray FBlock;
     // tcAnsi: whether the lines so far all fit Windows-1250 and are held back.
     bool FHolding = false;
-    std::vector<std::pair<qsizetype, qsizetype>> FRaw; // held bytes of WriteRawLine: where, how many
+    bool FOem = false; // the lines come in the OEM code page
     enum TAfter : unsigned char { afNothing, afAscii, afAnsi } FAfter = afNothing; // what the file held
 };
 
 // Opens a file to read; on failure ETxGridError with Message followed by the file name. Files
 // are written through TSaveFile (grid/controls/TxgridSaveFile.h).
 void OpenForReading(QFile& File, const QString& Message);
-// The lines of a file copied to the writer; a file that cannot be opened is left out.
-void CopyFileLines(const QString& FileName, TLineWriter& Out);
+// The lines of a text file another file takes in (the HTML export's header and footer),
+// decoded as the readers decode them. A name that is empty or cannot be opened gives none;
+// a name that holds no file (CheckFileKind), a file over TTextBudget::kMaxBytes or one too
+// large for the memory is refused as the readers refuse them, naming it.
+QStringList ReadFileLines(const QString& FileName);
 
 // Whole numbers of the formats: the lenient reading gives nothing for a text that is not a
 // number, the strict one raises EConvertError.
@@ -161,6 +176,12 @@ auto MemoryGuarded(const QString& Name, F Read) -> decltype(Read())
 // then the hidden columns (by real index), -1 past them. Store positions are what the file
 // formats call the grid's own column indexes.
 std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To);
+
+// The footer rows and the right fixed columns a save without the fixed cells leaves out
+// (SaveWithFixedCells False), which a load adds back after the cells it reads, as it adds the
+// fixed rows and columns before them; 0 when the fixed cells are saved.
+int FooterRows(const TTxStringGrid& Grid);
+int RightFixedCols(const TTxStringGrid& Grid);
 
 // OnFileProgress: reports round(100 x Done / max(1, Total)) only when it changed.
 class TProgress {
@@ -218,6 +239,10 @@ void ReadFixed(TTxStringGrid& Grid, QIODevice& Device, const TIntList& Positions
 // --- HTML and XML -----------------------------------------------------------------------
 // The HTML document (or table) as lines, without the header and footer files.
 QStringList HTMLLines(TTxStringGrid& Grid);
+// The line that declares a plain HTML table's coding, which stands before it: readers take
+// text without it in their own code page, and one that follows a header's own declaration
+// still reads the table right.
+QString CharsetMeta(TTextCoding Coding);
 void WriteXML(TTxStringGrid& Grid, QIODevice& Device, const QString& ListDescr, const QString& RecordDescr,
               const QStringList* FieldDescr, const QString& Name = QString());
 

@@ -73,6 +73,15 @@ QString XMLEscaped(const QString& Text)
 
 } // namespace
 
+QString CharsetMeta(TTextCoding Coding)
+{
+    const char* name = Coding == tcAnsi              ? "windows-1250"
+        : Coding == tcUtf16LE || Coding == tcUtf16BE ? "utf-16"
+                                                     : "utf-8";
+    return QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">")
+        .arg(QLatin1String(name));
+}
+
 QStringList HTMLLines(TTxStringGrid& Grid)
 {
     const THTMLSettings& S = Grid.HTMLSettings();
@@ -210,14 +219,18 @@ void WriteXML(TTxStringGrid& Grid, QIODevice& Device, const QString& ListDescr, 
 
 void TGridFiles::OutputToHTML(const QString& FileName, bool AppendMode)
 {
-    const QStringList lines = files::HTMLLines(FGrid);
+    const THTMLSettings& S = FGrid.HTMLSettings();
+    const QStringList header = files::ReadFileLines(S.HeaderFile), footer = files::ReadFileLines(S.FooterFile);
+    QStringList lines = files::HTMLLines(FGrid);
     TSaveFile f(FileName, AppendMode);
-    // The XHTML document declares UTF-8; the plain table is 8-bit text.
-    files::TLineWriter out(f.Device(), FGrid.HTMLSettings().XHTML ? files::tcUtf8 : files::tcAnsi, FileName);
-    files::CopyFileLines(FGrid.HTMLSettings().HeaderFile, out);
-    for (const QString& l : lines)
+    // UTF-8, as the XHTML document declares. The plain table opens a file with the byte order
+    // mark (browsers go by it), and says its coding (that of a file it is added to, if not
+    // UTF-8) before it begins, after any header, which may declare another.
+    files::TLineWriter out(f.Device(), files::tcUtf8, FileName, !S.XHTML);
+    if (!S.XHTML)
+        lines.prepend(files::CharsetMeta(out.CodingFor(header + lines + footer)));
+    for (const QString& l : header + lines + footer)
         out.WriteLine(l);
-    files::CopyFileLines(FGrid.HTMLSettings().FooterFile, out);
     out.Finish();
     f.Commit();
 }

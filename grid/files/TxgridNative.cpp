@@ -118,8 +118,9 @@ void ReadNativeLines(QIODevice& Device, TTextBudget& Budget, const QString& Name
 
 void ReadNativeFile(TTxStringGrid& Grid, QIODevice& Device, const QString& Name)
 {
-    const int FC = Grid.SaveWithFixedCells ? 0 : Grid.FixedCols();
-    const int FR = Grid.SaveWithFixedCells ? 0 : Grid.FixedRows();
+    // The fixed rows and columns a save leaves out, before the saved range and after it.
+    const int FC = Grid.GetSaveStartCol() + RightFixedCols(Grid);
+    const int FR = Grid.GetSaveStartRow() + FooterRows(Grid);
     TTextBudget budget(Name);
     TNativeContent in;
     in.Cols = Grid.colCount();
@@ -204,8 +205,8 @@ void ReadNativeStream(TTxStringGrid& Grid, QIODevice& Device)
             Device, budget, QString(),
             [&](const QString& Rest) {
                 const qsizetype comma = Rest.indexOf(QLatin1Char(','));
-                const int cols = StrictInt(comma < 0 ? Rest : Rest.left(comma)) + c0;
-                const int rows = StrictInt(comma < 0 ? QString() : Rest.mid(comma + 1)) + r0;
+                const int cols = StrictInt(comma < 0 ? Rest : Rest.left(comma)) + c0 + RightFixedCols(Grid);
+                const int rows = StrictInt(comma < 0 ? QString() : Rest.mid(comma + 1)) + r0 + FooterRows(Grid);
                 in.SetSize(cols, rows, budget, QStringLiteral("File contains no data or corrupt file"));
             },
             [&](QString& Line) {

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QPaintDevice>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace grid {
 
@@ -99,11 +100,21 @@ void THTMLPicture::LoadData(const QByteArray& Bytes)
 {
     FData = Bytes;
     FEmpty = false;
+    FReleased = false;
     FImage = QImage();
     FFrame = 1;
     FFrameCount = -1;
     FNextFrameTime = -1;
     FTimerCount = -1;
+}
+
+qint64 THTMLPicture::Footprint() const { return FData.size() + FImage.sizeInBytes(); }
+
+void THTMLPicture::Release()
+{
+    LoadData(QByteArray());
+    FEmpty = true;
+    FReleased = true;
 }
 
 bool THTMLPicture::IsGIFFile() const { return FData.size() > 4 && FData.startsWith("GIF8"); }
@@ -199,14 +210,27 @@ void THTMLPicture::Decode()
 
 void THTMLPicture::LoadFromFile(const QString& FileName)
 {
+    LoadData(QByteArray());
+    FEmpty = true;
+    FFromFile = false;
     QFile f(FileName);
     // No picture under a name that holds no file (a FIFO would hold the open).
-    if (!sys::fileKindProblem(FileName).isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        LoadData(QByteArray());
-        FEmpty = true;
+    if (!sys::fileKindProblem(FileName).isEmpty() || !f.open(QIODevice::ReadOnly))
         return;
-    }
-    LoadData(f.readAll());
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    // A file too large is known as read, so that no other spelling of its name reads it.
+    QByteArray bytes = st.st_size > kMaxPictureFileBytes ? QByteArray() : f.read(kMaxPictureFileBytes + 1);
+    if (bytes.size() > kMaxPictureFileBytes) // grown while read
+        bytes.clear();
+    if (!bytes.isEmpty())
+        LoadData(bytes);
+    FFromFile = true;
+    FDevice = quint64(st.st_dev);
+    FInode = quint64(st.st_ino);
+    if (bytes.isEmpty())
+        return;
     try {
         Decode();
     } catch (const ETxGridError&) {
@@ -234,6 +258,7 @@ void THTMLPicture::LoadFromStream(QIODevice* Stream)
         return;
     if (!Stream->isSequential())
         Stream->seek(0);
+    FFromFile = false;
     LoadData(Stream->readAll());
     DecodeLoaded();
 }
@@ -261,6 +286,7 @@ void THTMLPicture::LoadFromResourceID(int ResID)
 
 void THTMLPicture::LoadFromURL(const QString& URL)
 {
+    FFromFile = false;
     // Only the prefixes ignore case: paths and resource names keep theirs.
     if (URL.startsWith(QLatin1String("RES://"), Qt::CaseInsensitive)) {
         FID = URL;
@@ -289,6 +315,7 @@ void THTMLPicture::Assign(const THTMLPicture* Source)
     if (Source == this)
         return;
     FEmpty = true;
+    FFromFile = false;
     FImage = QImage();
     FFrameCount = FNextFrameTime = FTimerCount = -1;
     FFrame = 1;
@@ -454,6 +481,41 @@ THTMLPicture* TPictureContainer::FindPicture(const QString& Name) const
             return &item.Picture();
     }
     return nullptr;
+}
+
+THTMLPicture* THTMLPictureCache::Picture(const QString& URL)
+{
+    THTMLPicture* p = FindPicture(URL);
+    if (!p && URL.startsWith(QLatin1String("FILE://"), Qt::CaseInsensitive)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(URL.mid(7)).constData(), &st) == 0)
+            for (const auto& q : FPictures)
+                if (q->IsFile(quint64(st.st_dev), quint64(st.st_ino))) {
+                    p = q.get();
+                    break;
+                }
+    }
+    if (p && !p->Released())
+        return p;
+    if (!p) {
+        p = &AddPicture();
+        p->Asynchronous = false;
+    }
+    try {
+        p->LoadFromURL(p->ID().isEmpty() ? URL : p->ID()); // a released one from its own address
+    } catch (const std::exception&) {
+        // An unreadable picture shows nothing; the cache keeps it so it is not read again.
+    }
+    // Within the bound: the pictures earlier in the cache give theirs up, never the one just read.
+    qint64 total = 0;
+    for (const auto& q : FPictures)
+        total += q->Footprint();
+    for (auto it = FPictures.begin(); total > FMaxBytes && it != FPictures.end(); ++it)
+        if (it->get() != p && (*it)->Footprint() > 0) {
+            total -= (*it)->Footprint();
+            (*it)->Release();
+        }
+    return p;
 }
 
 THTMLPicture& THTMLPictureCache::AddPicture()

@@ -19,6 +19,10 @@ namespace grid {
 int CanvasPixelsPerInchX(const ui::Canvas& Canvas);
 int CanvasPixelsPerInchY(const ui::Canvas& Canvas);
 
+// The largest picture file read: a larger one is left unread and the picture stays empty, as
+// for a missing file (formatted text draws nothing in its place).
+inline constexpr qint64 kMaxPictureFileBytes = qint64(32) << 20;
+
 class THTMLPicture {
 public:
     using TNotifyEvent = std::function<void(THTMLPicture& Sender)>;
@@ -30,7 +34,8 @@ public:
     THTMLPicture(const THTMLPicture&) = delete;
     THTMLPicture& operator=(const THTMLPicture&) = delete;
 
-    // A file that cannot be read or decoded leaves the picture empty, without an error.
+    // A file that cannot be read or decoded, or one over kMaxPictureFileBytes (left unread),
+    // leaves the picture empty, without an error.
     void LoadFromFile(const QString& FileName);
     // Copies the whole stream and decodes it; decoding errors raise ETxGridError.
     void LoadFromStream(QIODevice* Stream);
@@ -80,6 +85,14 @@ public:
     bool ThreadBusy() const { return FThreadBusy; }
 
     const QByteArray& Data() const { return FData; }
+    // The memory the picture keeps: its file's bytes and its decoded image.
+    qint64 Footprint() const;
+    // Whether the picture was last loaded from the file with this identity.
+    bool IsFile(quint64 Device, quint64 Inode) const { return FFromFile && FDevice == Device && FInode == Inode; }
+    // Gives its bytes and image up (it is empty, as unloaded) and keeps its address, for the
+    // cache to read it again when it is asked for.
+    void Release();
+    bool Released() const { return FReleased; }
     // The decoded current frame (null when not decoded).
     const QImage& Image() const { return FImage; }
 
@@ -122,6 +135,9 @@ private:
     bool FFrameTransp = false;
     int FFrameDisposal = 0;
     int FAnimMaxX = 0, FAnimMaxY = 0;
+    bool FFromFile = false; // loaded from a file, known by its device and inode
+    quint64 FDevice = 0, FInode = 0;
+    bool FReleased = false;
 };
 
 class TPictureContainer;
@@ -175,7 +191,17 @@ private:
 
 class THTMLPictureCache {
 public:
+    // The most the pictures keep together (Footprint; a cache may be given less) after a
+    // picture is read through Picture: past it, the pictures before it in the cache give
+    // theirs up (Release), to be read again when asked for.
+    static constexpr qint64 kMaxBytes = qint64(256) << 20;
+    explicit THTMLPictureCache(qint64 MaxBytes = kMaxBytes) : FMaxBytes(MaxBytes) {}
+
     int Count() const { return int(FPictures.size()); }
+    // The picture of an address, read on first use (synchronously, an unreadable one kept
+    // empty so that it is not read again). A file ("FILE://path") is known by its identity,
+    // device and inode, however the address spells it; other addresses by their spelling.
+    THTMLPicture* Picture(const QString& URL);
     THTMLPicture& AddPicture();
     // The first picture whose loaded address is Name exactly.
     THTMLPicture* FindPicture(const QString& Name) const;
@@ -186,6 +212,7 @@ public:
     bool Animate();
 
 private:
+    qint64 FMaxBytes;
     std::vector<std::unique_ptr<THTMLPicture>> FPictures;
 };
 

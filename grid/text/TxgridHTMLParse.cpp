@@ -58,20 +58,65 @@ constexpr std::array<NamedColor, 40> kColorNames{{
 }};
 
 // Entities replaced before layout (the ampersand doubled: a single one marks a mnemonic).
-const std::array<std::pair<QLatin1String, QString>, 9>& entities()
+struct Entity {
+    QLatin1String name; // between "&" and ";"
+    QChar by;           // what it becomes; "&amp;" becomes two of them
+};
+constexpr std::array<Entity, 9> kEntities{{
+    {QLatin1String("amp"), QLatin1Char('&')},
+    {QLatin1String("quot"), QLatin1Char('"')},
+    {QLatin1String("sect"), QChar(0x00A7)},
+    {QLatin1String("permil"), QChar(0x2030)},
+    {QLatin1String("reg"), QChar(0x00AE)},
+    {QLatin1String("copy"), QChar(0x00A9)},
+    {QLatin1String("para"), QChar(0x00B6)},
+    {QLatin1String("trade"), QChar(0x2122)},
+    {QLatin1String("euro"), QChar(0x20AC)},
+}};
+
+// The entity whose name and ";" stand in the text at At (case ignored), or none.
+const Entity* entityAt(QStringView Text, qsizetype At)
 {
-    static const std::array<std::pair<QLatin1String, QString>, 9> e{{
-        {QLatin1String("&amp;"), QStringLiteral("&&")},
-        {QLatin1String("&quot;"), QStringLiteral("\"")},
-        {QLatin1String("&sect;"), QStringLiteral("\u00A7")},
-        {QLatin1String("&permil;"), QStringLiteral("\u2030")},
-        {QLatin1String("&reg;"), QStringLiteral("\u00AE")},
-        {QLatin1String("&copy;"), QStringLiteral("\u00A9")},
-        {QLatin1String("&para;"), QStringLiteral("\u00B6")},
-        {QLatin1String("&trade;"), QStringLiteral("\u2122")},
-        {QLatin1String("&euro;"), QStringLiteral("\u20AC")},
-    }};
-    return e;
+    if (At >= Text.size() || !Text.at(At).isLetter())
+        return nullptr;
+    for (const Entity& e : kEntities) {
+        const qsizetype semi = At + e.name.size();
+        if (semi < Text.size() && Text.at(semi) == QLatin1Char(';')
+            && Text.mid(At, e.name.size()).compare(e.name, Qt::CaseInsensitive) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
+// Every entity replaced, and again wherever a replacement opens another, until none is left
+// (the doubled ampersand of "&amp;" opens one in "&amp;quot;", which becomes "&" and a double
+// quote): in one pass, as a replacement brings no letter in. An ampersand that opens no
+// entity as the pass reaches it never opens one, and only the second ampersand of "&amp;"
+// replaced may open the next, with the text after it.
+QString replaceEntities(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    const qsizetype n = Text.size();
+    bool ampersand = false; // the second ampersand of "&amp;", standing before Text[i]
+    for (qsizetype i = 0; i < n || ampersand;) {
+        if (ampersand || Text.at(i) == QLatin1Char('&')) {
+            const qsizetype name = ampersand ? i : i + 1;
+            if (const Entity* e = entityAt(Text, name)) {
+                out += e->by;
+                ampersand = e->by == QLatin1Char('&');
+                i = name + e->name.size() + 1;
+                continue;
+            }
+            if (ampersand) {
+                out += QLatin1Char('&');
+                ampersand = false;
+                continue;
+            }
+        }
+        out += Text.at(i++);
+    }
+    return out;
 }
 
 int hexDigit(QChar c)
@@ -120,17 +165,7 @@ namespace html {
 
 QString PrepareText(const QString& Text)
 {
-    QString s = Text;
-    if (s.contains(QLatin1Char('&'))) {
-        // Every replacement shortens the text, so the rounds end.
-        bool replaced = true;
-        while (replaced) {
-            replaced = false;
-            for (const auto& [entity, by] : entities())
-                if (ReplaceFirst(entity, by, s))
-                    replaced = true;
-        }
-    }
+    QString s = Text.contains(QLatin1Char('&')) ? replaceEntities(Text) : Text;
     const qsizetype hash = s.indexOf(QLatin1String("<#"));
     if (hash >= 0) {
         s.remove(hash, 1);

@@ -125,9 +125,12 @@ private:
     void setPainterFont();
 
     ui::Font& font() { return canvas_.font; }
+    void measuredFont(); // the font measured below is the canvas's
     int fontHeight();
+    int spaceWidth();
     int runWidth(const QString& shown, bool drawPass);
     bool drawing(bool drawPass) const { return drawPass && !opt_.HitTestOnly && canvas_.painter(); }
+    qsizetype nextTag(qsizetype pos);
 
     ui::Canvas& canvas_;
     const ui::TextMeasurer& m_;
@@ -137,6 +140,9 @@ private:
     const int ppiX_, ppiY_;
 
     QString text_;
+    // The "<" found last (the text's size when none) and where the search began: no "<" stands
+    // between, so every run of that stretch finds it without searching the rest again.
+    qsizetype tagFrom_ = 0, tagAt_ = -1;
     State st_;
     ui::Font startFont_;
     ui::Color entryBrush_ = ui::clNone;
@@ -149,22 +155,38 @@ private:
     ui::Font painterFont_;
     QFont qfont_;
 
-    // The height of the font asked last, and the widths of the runs of the line as its
-    // measuring pass found them (the drawing pass cuts the same runs in the same fonts).
+    // The height and the width of a space of the font asked last (-1: not measured yet), and
+    // the widths of the runs of the line as its measuring pass found them (the drawing pass
+    // cuts the same runs in the same fonts).
     ui::Font heightFont_;
     int height_ = -1;
+    int space_ = -1;
     std::vector<int> widths_;
     std::size_t nextWidth_ = 0;
 };
 
-int Renderer::fontHeight()
+void Renderer::measuredFont()
 {
     const ui::Font& f = canvas_.font;
     if (height_ < 0 || f.size != heightFont_.size || f.style != heightFont_.style || f.name != heightFont_.name) {
         heightFont_ = f;
         height_ = m_.height(f);
+        space_ = -1;
     }
+}
+
+int Renderer::fontHeight()
+{
+    measuredFont();
     return height_;
+}
+
+int Renderer::spaceWidth()
+{
+    measuredFont();
+    if (space_ < 0)
+        space_ = m_.width(canvas_.font, QStringLiteral(" "));
+    return space_;
 }
 
 int Renderer::runWidth(const QString& shown, bool drawPass)
@@ -175,6 +197,23 @@ int Renderer::runWidth(const QString& shown, bool drawPass)
     if (!drawPass)
         widths_.push_back(w);
     return w;
+}
+
+qsizetype Renderer::nextTag(qsizetype pos)
+{
+    if (pos > tagAt_) {
+        tagAt_ = text_.indexOf(QLatin1Char('<'), pos);
+        if (tagAt_ < 0)
+            tagAt_ = text_.size();
+    } else if (pos < tagFrom_) { // back to a line's start: only the text before the stretch is new
+        const qsizetype k = QStringView(text_).mid(pos, tagFrom_ - pos).indexOf(QLatin1Char('<'));
+        if (k >= 0)
+            tagAt_ = pos + k;
+    } else {
+        return tagAt_;
+    }
+    tagFrom_ = pos;
+    return tagAt_;
 }
 
 bool Renderer::run(const QString& Text)
@@ -267,9 +306,7 @@ qsizetype Renderer::renderLine(qsizetype pos, qsizetype end, LineVals& lv, bool 
     bool lineEnded = false;
     while (pos < end && !lineEnded) {
         // A text run: up to the next tag, or with word wrap through the next space.
-        qsizetype lt = text_.indexOf(QLatin1Char('<'), pos);
-        if (lt < 0 || lt > end)
-            lt = end;
+        const qsizetype lt = std::min(nextTag(pos), end);
         qsizetype runEnd = lt;
         if (opt_.WordWrap) {
             const qsizetype sp = QStringView(text_).mid(pos, lt - pos).indexOf(QLatin1Char(' '));
@@ -332,7 +369,7 @@ qsizetype Renderer::renderLine(qsizetype pos, qsizetype end, LineVals& lv, bool 
                 prevRun = true;
                 prevSpace = run.endsWith(QLatin1Char(' '));
                 if (measuring) {
-                    const int space = prevSpace ? m_.width(font(), QStringLiteral(" ")) : 0;
+                    const int space = prevSpace ? spaceWidth() : 0;
                     lv.trailing = turned && space ? box.w - turnedBox(font(), w - space, h).w : space;
                 }
             }
@@ -726,18 +763,7 @@ Pic Renderer::resolve(const QString& Source)
 
 THTMLPicture* Renderer::fromCache(const QString& URL)
 {
-    if (!opt_.PictureCache)
-        return nullptr;
-    if (THTMLPicture* p = opt_.PictureCache->FindPicture(URL))
-        return p;
-    THTMLPicture& added = opt_.PictureCache->AddPicture();
-    added.Asynchronous = false;
-    try {
-        added.LoadFromURL(URL);
-    } catch (const std::exception&) {
-        // An unreadable picture shows nothing; the cache keeps it so it is not read again.
-    }
-    return opt_.PictureCache->FindPicture(URL);
+    return opt_.PictureCache ? opt_.PictureCache->Picture(URL) : nullptr;
 }
 
 void Renderer::drawPicture(const Pic& p, int x, int y)

@@ -616,7 +616,8 @@ with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
 
 // A UTF-8 file of Greek, Cyrillic and an emoji loads and saves as the same cells: every text
 // file the grid writes in Windows-1250 becomes UTF-8 with a byte order mark when a text does
-// not fit it (read so by the grid and by LibreOffice), and stays Windows-1250 when all fit.
+// not fit it (read so by the grid and by LibreOffice), and stays Windows-1250 when all fit
+// (the plain HTML table is always UTF-8 with its mark).
 // Lines added to a Windows-1250 file that cannot hold them are refused, the file kept.
 TEST_F(GridFiles, TextsOutsideWindows1250MakeTheFileUtf8WithAMark)
 {
@@ -634,6 +635,7 @@ TEST_F(GridFiles, TextsOutsideWindows1250MakeTheFileUtf8WithAMark)
     const struct Writer {
         const char* File;
         std::function<void(TTxStringGrid&, const QString&)> Save, Load;
+        bool Utf8 = false; // UTF-8 with its mark whatever the texts
     } writers[] = {
         {"a.csv", [](TTxStringGrid& t, const QString& f) { t.SaveToCSV(f); },
          [](TTxStringGrid& t, const QString& f) { t.LoadFromCSV(f); }},
@@ -650,7 +652,7 @@ TEST_F(GridFiles, TextsOutsideWindows1250MakeTheFileUtf8WithAMark)
          },
          [&](TTxStringGrid& t, const QString& f) { t.LoadFromFixed(f, positions); }},
         {"a.prn", [](TTxStringGrid& t, const QString& f) { t.SaveToASCII(f); }, nullptr},
-        {"a.htm", [](TTxStringGrid& t, const QString& f) { t.SaveToHTML(f); }, nullptr},
+        {"a.htm", [](TTxStringGrid& t, const QString& f) { t.SaveToHTML(f); }, nullptr, true},
     };
     for (const QString& first : {QStringLiteral("Zażółć"), QStringLiteral("Ωμέγα 😀")}) {
         const bool fits = first.startsWith(QLatin1Char('Z'));
@@ -662,9 +664,10 @@ TEST_F(GridFiles, TextsOutsideWindows1250MakeTheFileUtf8WithAMark)
         for (const Writer& w : writers) {
             w.Save(t, Path(w.File));
             const QByteArray bytes = Bytes(w.File);
-            EXPECT_EQ(bytes.startsWith(mark), !fits) << w.File;
-            EXPECT_TRUE(bytes.contains(fits ? QByteArray("Za\xBF\xF3\xB3\xE6") : first.toUtf8())) << w.File;
-            EXPECT_TRUE(bytes.contains(fits ? QByteArray("g\xEA\x9Cl\xB9") : QStringLiteral("gęślą").toUtf8()))
+            const bool ansi = fits && !w.Utf8;
+            EXPECT_EQ(bytes.startsWith(mark), !ansi) << w.File;
+            EXPECT_TRUE(bytes.contains(ansi ? QByteArray("Za\xBF\xF3\xB3\xE6") : first.toUtf8())) << w.File;
+            EXPECT_TRUE(bytes.contains(ansi ? QByteArray("g\xEA\x9Cl\xB9") : QStringLiteral("gęślą").toUtf8()))
                 << w.File;
             if (!w.Load)
                 continue;
@@ -861,9 +864,12 @@ TEST_F(GridFiles, AppendedTablesFollowTheHeaderFileAndXMLIsEscaped)
     g.AppendToHTML(Path("out.html"));
     g.AppendToHTML(Path("out.html"));
     const QByteArray out = Bytes("out.html");
-    EXPECT_EQ(out.count("<html>\r\n<body>\r\n<table"), 2);
+    EXPECT_EQ(out.count("<html>\r\n<body>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                        "charset=utf-8\">\r\n<table"),
+              2);
     EXPECT_EQ(out.count("</table>\r\n"), 2);
-    EXPECT_TRUE(out.contains(">\xB3<")); // 8-bit text
+    EXPECT_TRUE(out.startsWith("\xEF\xBB\xBF<html>")); // UTF-8, marked
+    EXPECT_TRUE(out.contains(">\xC5\x82<"));
 
     const QStringList names{"a", "b"};
     g.SaveToXML(Path("out.xml"), QStringLiteral("list"), QStringLiteral("rec"), &names);

@@ -3,6 +3,8 @@
 // edge of the bounds.
 #include "grid/text/TxgridHTML.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -81,6 +83,12 @@ TEST_F(Html, MeasuresRunsEntitiesAndEmptyText)
     EXPECT_EQ(res.PlainText, QStringLiteral("x <b> y"));
     EXPECT_FALSE(m->fontOf(QStringLiteral("x <b> y")).bold());
     EXPECT_EQ(measure(QStringLiteral("a&b")).MaxLineWidth, 14); // "&" only underlines b
+    // Replaced until none is left: the doubled "&" of "&amp;" may open another entity, in any
+    // case; "&&" shows one "&", a single one underlines what follows.
+    for (const auto& [text, shown] :
+         {std::pair{"&amp;quot;", "\""}, std::pair{"&amp;amp;x", "&x"}, std::pair{"&AMP;&Euro;", "&\u20AC"},
+          std::pair{"&amp;amp;amp;", "&&"}, std::pair{"&amp", "amp"}, std::pair{"&&amp;reg;", "&\u00AE"}})
+        EXPECT_EQ(measure(QString::fromUtf8(text)).PlainText, QString::fromUtf8(shown)) << text;
     EXPECT_EQ(measure(QStringLiteral("<#FF0000> <b>x</b>")).PlainText, QStringLiteral("#FF0000 x"));
 
     EXPECT_EQ(measure(QString()).TotalHeight, 14);
@@ -246,4 +254,48 @@ TEST_F(Html, PicturesTakeTheirPlace)
     EXPECT_EQ(measure(text).MaxLineWidth, 20);
     measure(text);
     EXPECT_EQ(cache.Count(), 1);
+}
+
+// A picture file is known by its device and inode, however an address spells it, and read
+// once; one over the bound is left unread and takes no place; a cache past its bound gives the
+// pictures read before up and reads them again when they are asked for.
+TEST_F(Html, PictureFilesAreKnownByIdentityAndBounded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("img")));
+    QImage img(20, 30, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("img/a.png"))));
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("b.png"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("img/a.png")), dir.filePath(QStringLiteral("link.png"))));
+    auto tag = [&](const QString& name) { return QStringLiteral("<img src=\"FILE://%1/%2\">").arg(dir.path(), name); };
+
+    THTMLPictureCache cache;
+    opt.PictureCache = &cache;
+    EXPECT_EQ(measure(tag(QStringLiteral("img/a.png")) + tag(QStringLiteral("img/./a.png"))
+                      + tag(QStringLiteral("img/../img/a.png")) + tag(QStringLiteral("link.png")))
+                  .MaxLineWidth,
+              4 * 20);
+    EXPECT_EQ(cache.Count(), 1);
+
+    const QString big = dir.filePath(QStringLiteral("big.png"));
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("b.png")), big));
+    QFile grown(big); // a picture all the same, with a tail past the bound
+    ASSERT_TRUE(grown.resize(kMaxPictureFileBytes + 1));
+    EXPECT_EQ(measure(tag(QStringLiteral("big.png"))).MaxLineWidth, 0);
+    ASSERT_EQ(cache.Count(), 2);
+    EXPECT_TRUE(cache.GetPicture(1).Data().isEmpty());
+
+    THTMLPictureCache small(cache.GetPicture(0).Footprint() + 100);
+    opt.PictureCache = &small;
+    const QString both = tag(QStringLiteral("img/a.png")) + tag(QStringLiteral("b.png"));
+    EXPECT_EQ(measure(both).MaxLineWidth, 2 * 20);
+    ASSERT_EQ(small.Count(), 2);
+    EXPECT_TRUE(small.GetPicture(0).Data().isEmpty()); // given up for b
+    EXPECT_FALSE(small.GetPicture(1).Data().isEmpty());
+    EXPECT_EQ(measure(tag(QStringLiteral("link.png"))).MaxLineWidth, 20); // a again, from its file
+    EXPECT_FALSE(small.GetPicture(0).Data().isEmpty());
+    EXPECT_TRUE(small.GetPicture(1).Data().isEmpty());
+    EXPECT_EQ(small.Count(), 2);
 }
