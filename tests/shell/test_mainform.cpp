@@ -16,6 +16,7 @@
 #include "shell/PrintNotice.h"
 #include "shell/Rejestr.h"
 #include "tests/shell/Komunikaty_Testowe.h"
+#include "support/TestDb.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -532,7 +533,7 @@ TEST_F(Glowne, ClosingFreesBothLibrariesInOrderThenDisconnects)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.mdb"));
-    ASSERT_TRUE(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")).isEmpty());
+    ASSERT_TRUE(makeProgramDatabase(path).isEmpty());
     TDataModule1::setReporter([](const QString&) {});
     auto* dm = new TDataModule1(nullptr, path);
     ASSERT_TRUE(dm->ADOConnection1->isConnected());
