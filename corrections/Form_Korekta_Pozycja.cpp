@@ -4,6 +4,7 @@
 #include "corrections/CorrectionRows.h"
 #include "corrections/CorrectionTarget.h"
 #include "corrections/WindowParts.h"
+#include "documents/Document.h"
 #include "documents/FormControls.h"
 #include "platform/data/Dataset.h"
 #include "platform/text/Numbers.h"
@@ -149,13 +150,13 @@ void TForm_Korekta_Pozycja::BitBtn_OKClick()
     c[K_PKWiU] = e.pkwiu;
     c[K_Ilosc] = text::formatQuantity(p.ilosc);
     c[K_Jm] = LEdit_jm->text();
-    c[K_Cena] = text::formatAmount(p.cena);
-    c[K_Cena_Brutto] = text::formatAmount(p.cenaBrutto);
+    c[K_Cena] = documents::amountText(p.cena);
+    c[K_Cena_Brutto] = documents::amountText(p.cenaBrutto);
     c[K_Stawka] = e.vatNazwa;
     c[K_Rabat] = e.rabat;
-    c[K_Netto] = text::formatAmount(p.values.net);
-    c[K_Kwota_Vat] = text::formatAmount(p.values.vat);
-    c[K_Brutto] = text::formatAmount(p.values.gross);
+    c[K_Netto] = documents::amountText(p.values.net);
+    c[K_Kwota_Vat] = documents::amountText(p.values.vat);
+    c[K_Brutto] = documents::amountText(p.values.gross);
     c[K_Wart] = e.vatWart;
     c[K_Id] = Edit_Id->text();
     if (cel_ && !cel_->Miesci_Sie(c, stara_)) {

@@ -4,25 +4,23 @@
 
 namespace documents {
 
-Money Money::fromValue(long double value)
+std::optional<Money> Money::roundToGrosz(long double value)
 {
-    // Through the fixed text the windows show, so a stored amount always equals the shown one.
-    return fromText(text::formatFixed(value, 2)).value_or(Money());
+    // Far beyond any amount of a document (and beyond what a double keeps to the grosz): refused
+    // rather than wrapped.
+    const auto g = text::roundScaled(value, 2);
+    if (!g || *g <= -9'000'000'000'000'000 || *g >= 9'000'000'000'000'000)
+        return std::nullopt;
+    return Money(*g);
 }
 
 std::optional<Money> Money::fromText(const QString& t)
 {
     const auto v = readNumber(t);
-    if (!v)
-        return std::nullopt;
-    const long double scaled = *v * 100.0L;
-    // Far beyond any amount of a document (and beyond what a double keeps to the grosz): refused
-    // rather than wrapped.
-    if (!(scaled > -9.0e15L && scaled < 9.0e15L))
-        return std::nullopt;
-    const long double r = scaled < 0 ? scaled - 0.5L : scaled + 0.5L;
-    return Money(qint64(r));
+    return v ? roundToGrosz(*v) : std::nullopt;
 }
+
+QString amountText(long double value) { return Money::roundToGrosz(value).value_or(Money()).text(); }
 
 QString Money::text() const { return text::formatAmount((long double)g_ / 100.0L); }
 

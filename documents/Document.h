@@ -15,14 +15,19 @@
 
 namespace documents {
 
-// An amount in whole grosze. Values computed in extended precision become Money only when they
-// are stored or summed, rounded half away from zero (the rounding the windows show).
+// An amount in whole grosze. Values computed in extended precision become Money only through
+// roundToGrosz, when they are shown, stored or summed.
 class Money {
 public:
     constexpr Money() = default;
     static constexpr Money fromGrosze(qint64 g) { return Money(g); }
-    static Money fromValue(long double value);
-    // The user's or a grid's number text ("12,50", "-3,4"); nothing when it is not a number.
+    // The one rounding of amounts: to the nearest grosz, halves away from zero, taken on the
+    // value's 18 significant digits, so that 12.345 is 12,35 and -2.675 is -2,68 whatever the
+    // binary value's noise, and a stored amount always equals the shown one (text::formatAmount
+    // rounds alike). Nothing for a value that is not a number or beyond ±90 000 000 000 000 zł.
+    static std::optional<Money> roundToGrosz(long double value);
+    // The user's or a grid's number text ("12,50", "-3,4"), rounded by roundToGrosz; nothing
+    // when it is not a number.
     static std::optional<Money> fromText(const QString& text);
 
     constexpr qint64 grosze() const { return g_; }
@@ -49,6 +54,10 @@ private:
     constexpr explicit Money(qint64 g) : g_(g) {}
     qint64 g_ = 0;
 };
+
+// A computed amount (a line's net, VAT or gross value, a price, a total) as the windows show it
+// and the database stores it: rounded by Money::roundToGrosz ("0,00" beyond any amount).
+QString amountText(long double value);
 
 // Type, year and number: the own identity of a document, or the final identity of an invoice
 // view ("FV", "2011", 12). A final identity taken over by a correction note is empty ("", "", 0).

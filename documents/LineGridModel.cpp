@@ -1,5 +1,6 @@
 #include "documents/LineGridModel.h"
 
+#include "documents/Document.h"
 #include "platform/text/Numbers.h"
 
 #include <QFont>
@@ -108,7 +109,7 @@ long double LineGridModel::sum(int column) const
     return total;
 }
 
-QString LineGridModel::sumText(int column) const { return text::formatAmount(sum(column)); }
+QString LineGridModel::sumText(int column) const { return amountText(sum(column)); }
 
 void LineGridModel::setAlignments(const QVector<Qt::Alignment>& alignments)
 {

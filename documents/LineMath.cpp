@@ -64,8 +64,8 @@ std::optional<LineValues> computeLine(long double price, long double quantity, l
 
 bool withinAmountBound(long double value)
 {
-    // As the amount is stored and printed: rounded to the grosz through the text the windows show.
-    const auto m = Money::fromText(text::formatFixed(value, 2));
+    // As the amount is stored and printed.
+    const auto m = Money::roundToGrosz(value);
     return m && m->grosze() >= -MaxAmountGrosze && m->grosze() <= MaxAmountGrosze;
 }
 
@@ -161,12 +161,12 @@ std::variant<LineFailure, LineResult> evaluateLine(const LineEntry& e, PriceMode
     r.cells[Col_PKWiU] = e.pkwiu;
     r.cells[Col_Ilosc] = text::formatQuantity(*quantity);
     r.cells[Col_Jm] = e.jm;
-    r.cells[Col_Cena] = text::formatAmount(*price);
+    r.cells[Col_Cena] = amountText(*price);
     r.cells[Col_Rabat] = e.rabat;
-    r.cells[Col_Netto] = text::formatAmount(values->net);
+    r.cells[Col_Netto] = amountText(values->net);
     r.cells[Col_Stawka] = e.vatNazwa;
-    r.cells[Col_Kwota_Vat] = text::formatAmount(values->vat);
-    r.cells[Col_Brutto] = text::formatAmount(values->gross);
+    r.cells[Col_Kwota_Vat] = amountText(values->vat);
+    r.cells[Col_Brutto] = amountText(values->gross);
     r.cells[Col_Wart] = e.vatWart;
     return r;
 }

@@ -45,11 +45,12 @@ bool asciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9')
 
 } // namespace
 
-QString formatFixed(long double value, int decimals)
+namespace {
+
+// |value| x 10^decimals rounded to a whole number, as its decimal digits without leading zeros
+// ("0" for zero): 18 significant digits of the value, then half away from zero.
+std::string roundedDigits(long double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return special(value);
-    decimals = qBound(0, decimals, 30);
     constexpr int kPrecision = 18;
     const Digits d = significantDigits(value, kPrecision);
 
@@ -76,8 +77,30 @@ QString formatFixed(long double value, int decimals)
         }
     }
     const auto firstNonZero = n.find_first_not_of('0');
-    const bool zero = firstNonZero == std::string::npos;
-    n = zero ? std::string("0") : n.substr(firstNonZero);
+    return firstNonZero == std::string::npos ? std::string("0") : n.substr(firstNonZero);
+}
+
+} // namespace
+
+std::optional<qint64> roundScaled(long double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const std::string n = roundedDigits(value, qBound(0, decimals, 30));
+    qint64 r = 0;
+    const auto res = std::from_chars(n.data(), n.data() + n.size(), r);
+    if (res.ec != std::errc() || res.ptr != n.data() + n.size())
+        return std::nullopt; // beyond 64 bits
+    return value < 0 ? -r : r;
+}
+
+QString formatFixed(long double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return special(value);
+    decimals = qBound(0, decimals, 30);
+    std::string n = roundedDigits(value, decimals);
+    const bool zero = n == "0";
     if (n.size() < static_cast<std::size_t>(decimals) + 1)
         n.insert(0, static_cast<std::size_t>(decimals) + 1 - n.size(), '0');
 

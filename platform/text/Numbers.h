@@ -4,11 +4,17 @@
 // desktop's (text::decimalSeparator), read at each call.
 #include <QString>
 
+#include <optional>
+
 namespace text {
 
 // `value` rounded to `decimals` places and always written with them: 18 significant digits,
 // half away from zero, no thousands separator, never a negative zero ("-0,001" gives "0,00").
 QString formatFixed(long double value, int decimals);
+// The same rounding as a whole number of the last place: `value` x 10^decimals, 18 significant
+// digits, half away from zero (12.345 at 2 places gives 1235, -0.001 gives 0). Nothing for a
+// value that is not finite or whose result does not fit 64 bits.
+std::optional<qint64> roundScaled(long double value, int decimals);
 // Amounts and prices: 2 decimals ("12,50").
 QString formatAmount(long double value);
 // Quantities: 3 decimals ("1,500").

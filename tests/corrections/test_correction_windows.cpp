@@ -27,6 +27,7 @@
 #include "shell/MainForm.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/SecondCopy.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +58,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         registry::setStorePath(dir.filePath(QStringLiteral("rejestr.ini")));
         const QString path = dir.filePath(QStringLiteral("db.mdb"));
-        ASSERT_EQ(data::createDatabase(path, QString::fromUtf8(TARNEX_SOURCE_DIR) + "/db/schema.sql"), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         DataModule1 = new TDataModule1(nullptr, path);
         ASSERT_TRUE(c().isConnected());
         // A retired rate that shares the name of the rate in use comes first.

@@ -26,6 +26,7 @@
 #include "support/Keyboard.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/SecondCopy.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,7 +66,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("db.mdb"));
-        ASSERT_EQ(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         dm = new TDataModule1(nullptr, path);
         ASSERT_TRUE(c().isConnected());
         c().exec(QStringLiteral("insert into Vat (Nazwa, Wart, Czy_Podst, Arch) values "

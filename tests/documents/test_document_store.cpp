@@ -3,8 +3,13 @@
 #include "support/TestDb.h"
 
 #include "documents/DocumentStore.h"
+#include "platform/text/Numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 using namespace documents;
 
@@ -21,7 +26,7 @@ DocumentLine line(const QString& nazwa, double ilosc, double cena, qint64 nettoG
     l.vatOpis = "23";
     l.vatWart = 23;
     l.netto = Money::fromGrosze(nettoGr);
-    l.vat = Money::fromValue(nettoGr * 0.23L / 100);
+    l.vat = Money::roundToGrosz(nettoGr * 0.23L / 100).value_or(Money());
     l.brutto = l.netto + l.vat;
     return l;
 }
@@ -104,12 +109,26 @@ struct Fixture {
 
 TEST(Money, RoundsHalfAwayFromZeroAndRefusesWhatItCannotHold)
 {
-    EXPECT_EQ(Money::fromValue(3.335L), Money::fromGrosze(334));
-    EXPECT_EQ(Money::fromValue(-3.335L), Money::fromGrosze(-334));
+    // Halves away from zero on the decimal form, whatever the binary value's noise.
+    EXPECT_EQ(Money::roundToGrosz(3.335L), Money::fromGrosze(334));
+    EXPECT_EQ(Money::roundToGrosz(-3.335L), Money::fromGrosze(-334));
+    EXPECT_EQ(Money::roundToGrosz(-2.675L), Money::fromGrosze(-268));
+    EXPECT_EQ(Money::roundToGrosz(5215.17000000001), Money::fromGrosze(521517));
+    EXPECT_EQ(Money::roundToGrosz(-0.001L), Money::fromGrosze(0));
     EXPECT_EQ(Money::fromText("12,5"), Money::fromGrosze(1250));
+    EXPECT_EQ(Money::fromText("12,345"), Money::fromGrosze(1235));
+    EXPECT_FALSE(Money::roundToGrosz(1e300L));
+    EXPECT_FALSE(Money::roundToGrosz(std::numeric_limits<long double>::quiet_NaN()));
     EXPECT_FALSE(Money::fromText("1E300"));
     EXPECT_FALSE(Money::fromText("abc"));
     EXPECT_EQ(Money::fromGrosze(-1).text(), "-0,01");
+    // The rounding the windows show and the one amounts are stored with never differ.
+    std::mt19937_64 rng(62);
+    std::uniform_real_distribution<double> cents(-1e11, 1e11);
+    for (int i = 0; i < 20000; ++i) {
+        const long double v = (long double)std::floor(cents(rng)) / 1000.0L; // thousandths: halves included
+        ASSERT_EQ(amountText(v), text::formatAmount(v)) << double(v);
+    }
 }
 
 TEST(DocumentStore, ProFormaHasNoFinalIdentityAndLoadsBack)

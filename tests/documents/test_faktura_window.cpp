@@ -21,6 +21,7 @@
 #include "shell/MainForm.h"
 #include "shell/Rejestr.h"
 #include "tests/support/MessageCapture.h"
+#include "support/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +56,7 @@ protected:
         Zapisz_Rejestr(Ustawienia, QStringLiteral("Faktura_od"), QStringLiteral("0"));
         Zapisz_Rejestr(Ustawienia, QStringLiteral("Miejsce_Wyst"), QStringLiteral("Kraków"));
         const QString path = dir.filePath(QStringLiteral("db.mdb"));
-        ASSERT_EQ(data::createDatabase(path, QString::fromUtf8(TARNEX_SOURCE_DIR) + "/db/schema.sql"), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         DataModule1 = new TDataModule1(nullptr, path);
         ASSERT_TRUE(c().isConnected());
         c().exec("insert into Vat (Nazwa, Wart, Czy_Podst, Arch) values ('23', 23, 1, 0), ('50', 50, 0, 0), "

@@ -20,6 +20,7 @@
 #include "shell/Rejestr.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/SecondCopy.h"
+#include "tests/support/TestDb.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -78,7 +79,7 @@ protected:
     {
         registry::setStorePath(dir.filePath("rejestr.ini"));
         const QString path = dir.filePath("db.mdb");
-        ASSERT_EQ(data::createDatabase(path, QString::fromUtf8(TARNEX_SOURCE_DIR) + "/db/schema.sql"), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         DataModule1 = new TDataModule1(nullptr, path);
         c().exec("insert into Forma_Zaplaty (Id, Nazwa) values (1, 'Przelew')");
         Form_Komunikat = new TForm_Komunikat();

@@ -17,6 +17,7 @@
 #include "support/PdfText.h"
 #include "support/Readable.h"
 #include "support/SecondCopy.h"
+#include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const QString db = dir.filePath("db.mdb");
-        ASSERT_EQ(data::createDatabase(db, TARNEX_SOURCE_DIR "/db/schema.sql"), QString());
+        ASSERT_EQ(makeProgramDatabase(db), QString());
         registry::setStorePath(dir.filePath("rejestr.ini"));
         module = std::make_unique<TDataModule1>(nullptr, db);
         lib = sys::loadLibrary("Salvista.dll");

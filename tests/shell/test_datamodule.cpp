@@ -2,6 +2,7 @@
 
 #include "platform/data/Collation.h"
 #include "platform/data/Schema.h"
+#include "support/TestDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST(DataModule1, OpensTheSixSharedTablesAndIsFoundByName)
     ReporterGuard guard;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.mdb"));
-    ASSERT_TRUE(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")).isEmpty());
+    ASSERT_TRUE(makeProgramDatabase(path).isEmpty());
 
     // The connection string's relative Data Source: db.mdb in the current directory.
     const QString old = QDir::currentPath();
@@ -112,7 +113,7 @@ TEST(DataModule1, ForeignDatabaseIsRefusedAndLeftByteForByte)
         if (sql) {
             ASSERT_EQ(makeForeignDatabase(path, sql), QString());
         } else {
-            ASSERT_TRUE(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")).isEmpty());
+            ASSERT_TRUE(makeProgramDatabase(path).isEmpty());
             ASSERT_EQ(makeForeignDatabase(path, "drop view Kwerenda_Nota;"), QString());
         }
         QFile f(path);
@@ -140,7 +141,7 @@ TEST(DataModule1, AFileFromBeforeGetsTheSchemasNewIndexes)
     ReporterGuard guard;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.mdb"));
-    ASSERT_TRUE(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")).isEmpty());
+    ASSERT_TRUE(makeProgramDatabase(path).isEmpty());
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     data::registerCollation(db);

@@ -13,6 +13,7 @@
 #include "shell/DataModule1.h"
 #include "statements/Form_Check_NIP.h"
 #include "statements/Form_Kalk_Brutto_Netto.h"
+#include "support/TestDb.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         registry::setStorePath(dir.filePath(QStringLiteral("rejestr.ini")));
         const QString path = dir.filePath(QStringLiteral("db.mdb"));
-        ASSERT_EQ(data::createDatabase(path, QString::fromUtf8(TARNEX_SOURCE_DIR) + "/db/schema.sql"), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         DataModule1 = new TDataModule1(nullptr, path);
         DataModule1->ADOConnection1->exec("insert into Vat (Nazwa, Wart, Czy_Podst, Arch) values ('23', 23, 1, 0)");
     }

@@ -17,6 +17,7 @@
 #include "shell/Rejestr.h"
 #include "support/TestDb.h"
 #include "tests/shell/Komunikaty_Testowe.h"
+#include "support/TestDb.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -534,7 +535,7 @@ TEST_F(Glowne, ClosingFreesBothLibrariesInOrderThenDisconnects)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.mdb"));
-    ASSERT_TRUE(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")).isEmpty());
+    ASSERT_TRUE(makeProgramDatabase(path).isEmpty());
     TDataModule1::setReporter([](const QString&) {});
     auto* dm = new TDataModule1(nullptr, path);
     ASSERT_TRUE(dm->ADOConnection1->isConnected());

@@ -30,6 +30,7 @@
 #include "shell/Form_Komunikat.h"
 #include "shell/MainForm.h"
 #include "tests/support/MessageCapture.h"
+#include "support/TestDb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,7 +58,7 @@ protected:
     {
         registry::setStorePath(dir.filePath(QStringLiteral("rejestr.ini")));
         const QString path = dir.filePath(QStringLiteral("db.mdb"));
-        ASSERT_EQ(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         DataModule1 = dm = new TDataModule1(nullptr, path);
         ASSERT_TRUE(c().isConnected());
         c().exec(QStringLiteral("insert into Forma_Zaplaty (Id, Nazwa) values (1, 'Gotówka')"));

@@ -10,6 +10,7 @@
 #include "shell/DataModule1.h"
 #include "shell/Form_Komunikat.h"
 #include "tests/support/MessageCapture.h"
+#include "support/TestDb.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -92,7 +93,7 @@ protected:
     void SetUp() override
     {
         const QString path = dir.filePath(QStringLiteral("db.mdb"));
-        ASSERT_EQ(data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql")), QString());
+        ASSERT_EQ(makeProgramDatabase(path), QString());
         DataModule1 = dm = new TDataModule1(nullptr, path);
         // An archived rate and its successor share the name "23".
         dm->ADOConnection1->exec(

@@ -21,6 +21,12 @@ inline QString makeEmptyDatabase(const QString& path)
     return data::createDatabase(path, schema);
 }
 
+// A new database of the program's schema at `path`; the error text, empty when it was made.
+inline QString makeProgramDatabase(const QString& path)
+{
+    return data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql"));
+}
+
 // The program's tables and views, as the data module requires them of a file.
 inline const std::vector<data::SchemaObject>& programObjects()
 {
@@ -41,7 +47,7 @@ struct TestDb {
     TestDb()
     {
         path = dir.filePath(QStringLiteral("db.mdb"));
-        const QString err = data::createDatabase(path, QStringLiteral(TARNEX_SOURCE_DIR "/db/schema.sql"));
+        const QString err = makeProgramDatabase(path);
         EXPECT_TRUE(err.isEmpty()) << err.toStdString();
         conn = std::make_unique<data::Connection>();
         conn->setRequiredSchema(programObjects());

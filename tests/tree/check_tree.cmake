@@ -1,11 +1,13 @@
 # The shape of the source tree, checked by CTest: no source file (.cpp, .h, .hpp, .inl) over
-# MAX_LINES lines (1,000 unless given) or straight in the tree's root; every include, quoted or
-# in angle brackets, keeps to the order of the folders and layers in docs/CONVENTIONS.md and
-# of the grid's rooms, and has no . or .. in its path; only the rooms of grid_whole_rooms
-# include the grid's whole class, and of core's headers only that class's own; the program's
-# folders include of the grid only its start-up and shut-down; every top-level folder is known here; and grid/README.md
-# names every file of grid/ and no file that is not there. Run as
-#   cmake -DROOT=<tree> [-DMAX_LINES=n] [-DGRID_ROOMS="a b,c"] -P check_tree.cmake
+# MAX_LINES lines (1,000 unless given) or straight in the tree's root; C++ files end in .cpp, .h, .hpp
+# or .inl only (a .cc, .cxx, .hh or .hxx file is a fault); every include, quoted or in angle
+# brackets, names its file (never a macro), keeps to the order of the folders and layers in
+# docs/CONVENTIONS.md and of the grid's rooms, and has no . or .. in its path; only the rooms of
+# grid_whole_rooms include the grid's whole class, and of core's headers only that class's own;
+# the program's folders include of the grid only its start-up and shut-down; every top-level
+# folder is known here; and the README.md of each library (mapped_folders) names every file of
+# its folder and no file that is not there. Run as
+#   cmake -DROOT=<tree> [-DMAX_LINES=n] [-DGRID_ROOMS="a b,c"] [-DMAPPED_FOLDERS=a,b] -P check_tree.cmake
 # It lists every fault and fails when there is one. The fixtures under fixture/ hold one fault
 # each; expect_fault.cmake runs this check on one of them.
 cmake_minimum_required(VERSION 3.25)
@@ -87,6 +89,16 @@ foreach(entry IN LISTS program_order)
 endforeach()
 list(REVERSE program_order)
 
+# The libraries that keep a map of their files in their README.md: the grid, the two print
+# libraries and each platform layer. A file is named there by its path under the folder.
+set(mapped_folders grid printlib reportlib)
+foreach(l IN LISTS platform_layers)
+  list(APPEND mapped_folders platform/${l})
+endforeach()
+if(DEFINED MAPPED_FOLDERS)
+  string(REPLACE "," ";" mapped_folders "${MAPPED_FOLDERS}")
+endif()
+
 set(faults "")
 set(unknown_folders "")
 
@@ -103,11 +115,28 @@ endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.cpp ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.inl)
 list(SORT files)
-set(grid_files "")
+file(GLOB_RECURSE odd RELATIVE ${ROOT} ${ROOT}/*.cc ${ROOT}/*.cxx ${ROOT}/*.hh ${ROOT}/*.hxx)
+list(SORT odd)
+foreach(rel IN LISTS odd)
+  if(NOT rel MATCHES "^(build[^/]*|\\.git)/" AND NOT rel MATCHES "/fixture/")
+    list(APPEND faults "${rel}: a C++ file ends in .cpp, .h, .hpp or .inl")
+  endif()
+endforeach()
+foreach(f IN LISTS mapped_folders)
+  string(MAKE_C_IDENTIFIER "${f}" id)
+  set(mapped_${id} "")
+endforeach()
 foreach(rel IN LISTS files)
   if(rel MATCHES "^(build[^/]*|\\.git)/" OR rel MATCHES "/fixture/")
     continue()
   endif()
+  foreach(f IN LISTS mapped_folders)
+    under("${rel}" ${f} hit)
+    if(hit)
+      string(MAKE_C_IDENTIFIER "${f}" id)
+      list(APPEND mapped_${id} ${rel})
+    endif()
+  endforeach()
   file(READ ${ROOT}/${rel} text)
   string(REGEX MATCHALL "\n" nl "${text}")
   list(LENGTH nl count)
@@ -143,7 +172,6 @@ foreach(rel IN LISTS files)
       continue()
     endif()
     if(top STREQUAL "grid")
-      list(APPEND grid_files ${rel})
       if(rel MATCHES "^grid/([^/]+)/")
         set(room ${CMAKE_MATCH_1})
         if(NOT room IN_LIST grid_room_names)
@@ -159,6 +187,10 @@ foreach(rel IN LISTS files)
   file(STRINGS ${ROOT}/${rel} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      # An include through a macro hides the file it brings from this check and from a reader.
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*([A-Za-z_][A-Za-z0-9_]*)")
+        list(APPEND faults "${rel}: includes through the macro ${CMAKE_MATCH_1} (name the file)")
+      endif()
       continue()
     endif()
     # Kept before the next match overwrites CMAKE_MATCH_<n>.
@@ -246,39 +278,47 @@ foreach(rel IN LISTS files)
   endforeach()
 endforeach()
 
-# grid/README.md: every file of grid/ under its name (`Name.*`, `Name.h` or `Name.cpp`), and
-# every such name (also `.hpp`, `.inl`) a file of grid/.
-if(EXISTS ${ROOT}/grid)
-  if(NOT EXISTS ${ROOT}/grid/README.md)
-    list(APPEND faults "grid/README.md is missing")
-  else()
-    file(READ ${ROOT}/grid/README.md readme)
-    set(names "")
-    foreach(rel IN LISTS grid_files)
-      # Named by its path under grid/, so a room's file reads `room/Name.cpp`.
-      string(REGEX REPLACE "^grid/" "" name ${rel})
-      string(REGEX REPLACE "\\.[^./]*$" "" stem ${name})
-      list(APPEND names ${name} "${stem}.*")
-      string(FIND "${readme}" "`${name}`" a)
-      string(FIND "${readme}" "`${stem}.*`" b)
-      if(a EQUAL -1 AND b EQUAL -1)
-        list(APPEND faults "grid/README.md does not list ${rel}")
-      endif()
-    endforeach()
-    string(REGEX MATCHALL "`[A-Za-z0-9_/]+\\.(\\*|h|cpp|hpp|inl)`" named "${readme}")
-    list(REMOVE_DUPLICATES named)
-    foreach(n IN LISTS named)
-      string(REPLACE "`" "" n "${n}")
-      if(NOT n IN_LIST names)
-        list(APPEND faults "grid/README.md names ${n}, which is no file of grid/")
-      endif()
-    endforeach()
+# Each mapped folder's README.md: every file of the folder under its path there (`Name.*`,
+# `Name.h` or `Name.cpp`; in the grid a room's file reads `room/Name.cpp`), and every such
+# name (also `.hpp`, `.inl`) a file of the folder.
+foreach(folder IN LISTS mapped_folders)
+  if(NOT EXISTS ${ROOT}/${folder})
+    continue()
   endif()
-endif()
+  string(MAKE_C_IDENTIFIER "${folder}" id)
+  if(NOT EXISTS ${ROOT}/${folder}/README.md)
+    if(mapped_${id})
+      list(GET mapped_${id} 0 first)
+      list(APPEND faults "${folder}/README.md is missing: it maps the folder's files (${first}, ...)")
+    endif()
+    continue()
+  endif()
+  file(READ ${ROOT}/${folder}/README.md readme)
+  string(LENGTH "${folder}/" n)
+  set(names "")
+  foreach(rel IN LISTS mapped_${id})
+    string(SUBSTRING "${rel}" ${n} -1 name)
+    string(REGEX REPLACE "\\.[^./]*$" "" stem ${name})
+    list(APPEND names ${name} "${stem}.*")
+    string(FIND "${readme}" "`${name}`" a)
+    string(FIND "${readme}" "`${stem}.*`" b)
+    if(a EQUAL -1 AND b EQUAL -1)
+      list(APPEND faults "${folder}/README.md does not list ${rel}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "`[A-Za-z0-9_/]+\\.(\\*|h|cpp|hpp|inl)`" named "${readme}")
+  list(REMOVE_DUPLICATES named)
+  foreach(nm IN LISTS named)
+    string(REPLACE "`" "" nm "${nm}")
+    if(NOT nm IN_LIST names)
+      list(APPEND faults "${folder}/README.md names ${nm}, which is no file of ${folder}/")
+    endif()
+  endforeach()
+endforeach()
 
 if(faults)
   list(LENGTH faults n)
   list(JOIN faults "\n  " out)
   message(FATAL_ERROR "Source tree faults (${n}):\n  ${out}")
 endif()
-message(STATUS "Source tree: ${MAX_LINES}-line limit, include order and grid/README.md kept")
+message(STATUS "Source tree: ${MAX_LINES}-line limit, include order and the libraries' maps kept")

@@ -1,6 +1,9 @@
 # Runs check_tree.cmake on one fixture and passes only when the check fails, names the fault
 # the fixture holds (EXPECT, taken literally) and finds no other (FAULTS in all, 1 unless given).
-#   cmake -DFIXTURE=<dir> -DEXPECT=<text> [-DFAULTS=n] [-DMAX_LINES=n] [-DGRID_ROOMS=a,b] -P expect_fault.cmake
+#   cmake -DFIXTURE=<dir> -DEXPECT=<text> [-DFAULTS=n] [-DMAX_LINES=n] [-DGRID_ROOMS=a,b]
+#         [-DMAPPED_FOLDERS=a,b] -P expect_fault.cmake
+# A fixture holds only the files of its fault, so only grid/ must keep a map unless MAPPED_FOLDERS
+# names others.
 cmake_minimum_required(VERSION 3.25)
 if(NOT FIXTURE OR NOT EXPECT)
   message(FATAL_ERROR "FIXTURE and EXPECT must be given")
@@ -8,8 +11,11 @@ endif()
 if(NOT FAULTS)
   set(FAULTS 1)
 endif()
+if(NOT DEFINED MAPPED_FOLDERS)
+  set(MAPPED_FOLDERS grid)
+endif()
 set(args -DROOT=${FIXTURE})
-foreach(v MAX_LINES GRID_ROOMS)
+foreach(v MAX_LINES GRID_ROOMS MAPPED_FOLDERS)
   if(DEFINED ${v})
     list(APPEND args -D${v}=${${v}})
   endif()

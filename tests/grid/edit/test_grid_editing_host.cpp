@@ -58,7 +58,11 @@ public:
     void setColWidths(int, int) override {}
     void SelectBaseCell() override {}
     QPoint mapToGlobal(QPoint Pos) const override { return Pos; }
-    void setCells(int Real, int ARow, const QString& Text) override { Store.setCell(Real, ARow, Text); }
+    void setCells(int Real, int ARow, const QString& Text) override
+    {
+        asked("setCells", Real, ARow);
+        Store.setCell(Real, ARow, Text);
+    }
     int GetInts(int Real, int ARow) override { return cells(Real, ARow).toInt(); }
     double GetFloats(int Real, int ARow) override { return cells(Real, ARow).toDouble(); }
     TDateTime GetDates(int, int) override { return {}; }

@@ -4,6 +4,7 @@
 #include "grid/sort/TxgridSorting.h"
 #include "tests/grid/FakeGridHost.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -54,7 +55,11 @@ public:
     TIntList& MergedColumns() override { return Merged; }
     void SplitColumnCells(int ACol) override { note(QStringLiteral("SplitColumnCells %1").arg(ACol)); }
     void MergedColumnsChanged() override {}
-    const QString& SortCellRef(int ACol, int ARow, QString&) override { return Store.cellRef(ACol, ARow); }
+    const QString& SortCellRef(int ACol, int ARow, QString&) override
+    {
+        asked("SortCellRef", ACol, ARow);
+        return Store.cellRef(ACol, ARow);
+    }
     int GetCellImageIdx(int, int) override { return -1; }
     bool HasDisplTextHandler() const override { return false; }
     int DisplTextRowLimit() const override { return RowLimit; }
@@ -64,7 +69,10 @@ public:
     bool IsNode(int) override { return false; }
     void SortSwapRows(int ARow1, int ARow2) override
     {
+        asked("SortSwapRows", 0, ARow1);
+        asked("SortSwapRows", 0, ARow2);
         note(QStringLiteral("SortSwapRows %1 %2").arg(ARow1).arg(ARow2));
+        const Change changing(*this);
         Store.swapRows(ARow1, ARow2);
     }
     bool MatchFilter(int) override { return true; }
@@ -112,4 +120,15 @@ TEST(GridSortHost, SortClosesTheEditorFirstAndTheCurrentRowFollowsItsData)
     EXPECT_EQ(h.Calls.filter("SortSwapRows").join('|'), "SortSwapRows 1 3");
     EXPECT_TRUE(h.Calls.first().startsWith("HideInplaceEdit"));
     EXPECT_EQ(h.Updates, 0);
+}
+
+// The fake stands in for the grid only where the feature keeps to the grid's bounds.
+TEST(GridSortHost, TheFakeFailsACellAskedPastTheCounts)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const FakeSortHost h(3, 2);
+            (void)h.cells(3, 1);
+        },
+        "cells(3,1) outside 3 columns and 2 rows");
 }
