@@ -114,6 +114,30 @@ std::unique_ptr<TSortHost> MakeSortHost(TTxStringGrid& Grid) { return std::make_
 
 // ---- Printing ----
 TGridPrinter& TTxStringGrid::Printer() { return *FPrinter; }
+void TTxStringGrid::Print() { FPrinter->Print(); }
+void TTxStringGrid::PrintRect(TGridRect GridRect) { FPrinter->PrintRect(GridRect); }
+void TTxStringGrid::PrintPreview(ui::Canvas& Canvas, QRect Rect) { FPrinter->PrintPreview(Canvas, Rect); }
+void TTxStringGrid::PrintPreviewRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect)
+{
+    FPrinter->PrintPreviewRect(Canvas, Rect, GridRect);
+}
+void TTxStringGrid::SetPreviewPage(int PageNr) { FPrinter->SetPreviewPage(PageNr); }
+void TTxStringGrid::PrintDraw(ui::Canvas& Canvas, QRect Rect) { FPrinter->PrintDraw(Canvas, Rect); }
+void TTxStringGrid::PrintDrawRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect)
+{
+    FPrinter->PrintDrawRect(Canvas, Rect, GridRect);
+}
+int TTxStringGrid::BuildPages(ui::Canvas* Canvas, TPrintMethod Method, int TotalPages)
+{
+    return FPrinter->BuildPages(Canvas, Method, TotalPages);
+}
+int TTxStringGrid::MapFontHeight(int Size) const { return FPrinter->MapFontHeight(Size); }
+int TTxStringGrid::MapFontSize(int Height) const { return TGridPrinter::MapFontSize(Height); }
+int TTxStringGrid::GetPrintColWidth(int ACol) const { return FPrinter->Columns().GetPrintColWidth(ACol); }
+int TTxStringGrid::GetPrintColOffset(int ACol) const { return FPrinter->Columns().GetPrintColOffset(ACol); }
+int TTxStringGrid::MaxLinesInGrid() { return FPrinter->MaxLinesInGrid(); }
+int TTxStringGrid::MaxCharsInCol(int ACol) { return FPrinter->MaxCharsInCol(ACol); }
+int TTxStringGrid::MaxLinesInRow(int ARow) { return FPrinter->MaxLinesInRow(ARow); }
 
 void TTxStringGrid::CalcTextPos(TRect& Rect, int Angle, const QString& Text, TAlignment Alignment, const ui::Font* Font)
 {

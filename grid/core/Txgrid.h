@@ -855,9 +855,26 @@ public:
     // AutoMarkError. Value comes back changed; the result is whether it is valid.
     bool CheckEditedValue(int ACol, int ARow, QString& Value);
 
-    // ---- Printing (TxgridPrinter.h: Print, the preview, the layout, the measures of paper) ----
-    // Pages are laid out by PrintSettings; the print events (OnPrintStart, OnPrintPage, ...)
-    // are declared with the other events.
+    // ---- Printing ----
+    // The grid's published print methods; each is its printer's (TxgridPrinter.h), where what
+    // it does is said. Pages are laid out by PrintSettings; the print events (OnPrintStart,
+    // OnPrintPage, ...) are declared with the other events.
+    void Print();
+    void PrintRect(TGridRect GridRect);
+    void PrintPreview(ui::Canvas& Canvas, QRect Rect);
+    void PrintPreviewRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect);
+    void SetPreviewPage(int PageNr);
+    void PrintDraw(ui::Canvas& Canvas, QRect Rect);
+    void PrintDrawRect(ui::Canvas& Canvas, QRect Rect, TGridRect GridRect);
+    int BuildPages(ui::Canvas* Canvas, grid::TPrintMethod Method, int TotalPages);
+    int MapFontHeight(int Size) const;
+    int MapFontSize(int Height) const;
+    int GetPrintColWidth(int ACol) const;
+    int GetPrintColOffset(int ACol) const;
+    int MaxLinesInGrid();
+    int MaxCharsInCol(int ACol);
+    int MaxLinesInRow(int ARow);
+    // The printer itself: the rest of its work (the preview window, the layout, the device).
     TGridPrinter& Printer();
     // Moves Rect's top-left corner to where Text turned by Angle degrees starts on screen,
     // measured in Font (the grid's font when none is given).

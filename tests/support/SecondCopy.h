@@ -113,8 +113,10 @@ struct ProgramCopy {
             documents::Document d = *loaded;
             documents::DocumentLine& l = d.lines.front();
             l.ilosc = w.mid(5).toDouble();
-            l.netto = documents::Money::fromValue((long double)(l.ilosc * l.cena.value_or(0)));
-            l.vat = documents::Money::fromValue((long double)(l.netto.toDouble() * l.vatWart / 100));
+            l.netto = documents::Money::roundToGrosz((long double)(l.ilosc * l.cena.value_or(0)))
+                          .value_or(documents::Money());
+            l.vat = documents::Money::roundToGrosz((long double)(l.netto.toDouble() * l.vatWart / 100))
+                        .value_or(documents::Money());
             l.brutto = l.netto + l.vat;
             d.wartNetto = l.netto;
             d.wartBrutto = l.brutto;
