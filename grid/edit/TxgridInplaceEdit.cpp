@@ -1,6 +1,7 @@
 // The grid's text editor and its character rules.
 #include "grid/edit/TxgridInplaceEdit.h"
 
+#include "grid/controls/TsgBase.h"
 #include "grid/controls/Txutil.h"
 #include "grid/edit/TxgridEditing.h"
 
@@ -368,27 +369,30 @@ void TTxInplaceEdit::Closing()
 void TTxInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    // The menu's Paste: named so where Qt names its actions, else known by its text.
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QStringLiteral("edit-paste") || a->text().startsWith(QLineEdit::tr("&Paste"))) {
-            // The menu's Paste is Ctrl+V's, and only that runs.
-            QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(a, &QAction::triggered, menu.get(), [this] {
-                FRules.LengthLimit = LengthLimit;
-                FRules.Paste(QApplication::clipboard()->text());
-            });
-        }
+    if (QAction* paste = StandardEditAction(*menu, QKeySequence::Paste)) {
+        // The menu's Paste is Ctrl+V's, and only that runs.
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(paste, &QAction::triggered, menu.get(), [this] {
+            FRules.LengthLimit = LengthLimit;
+            FRules.Paste(QApplication::clipboard()->text());
+        });
+    }
     menu->exec(e->globalPos());
+}
+
+void TTxInplaceEdit::PasteAt(QPoint Pos, const QString& Text)
+{
+    FRules.LengthLimit = LengthLimit;
+    deselect();
+    setCursorPosition(cursorPositionAt(Pos));
+    FRules.Paste(Text);
 }
 
 void TTxInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     // The middle button pastes the selection, where the system keeps one.
     if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
-        FRules.LengthLimit = LengthLimit;
-        deselect();
-        setCursorPosition(cursorPositionAt(e->position().toPoint()));
-        FRules.Paste(QApplication::clipboard()->text(QClipboard::Selection));
+        PasteAt(e->position().toPoint(), QApplication::clipboard()->text(QClipboard::Selection));
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
@@ -400,10 +404,7 @@ void TTxInplaceEdit::dropEvent(QDropEvent* e)
         e->ignore();
         return;
     }
-    FRules.LengthLimit = LengthLimit;
-    deselect();
-    setCursorPosition(cursorPositionAt(e->position().toPoint()));
-    FRules.Paste(e->mimeData()->text());
+    PasteAt(e->position().toPoint(), e->mimeData()->text());
     // Copied, never moved: a refused text stays where it came from.
     e->setDropAction(Qt::CopyAction);
     e->accept();

@@ -135,6 +135,7 @@ private:
     void SetText(const QString& S) override { setText(S); }
     void Select(int Start, int Length) override;
     bool MaskFilled() const override;
+    void PasteAt(QPoint Pos, const QString& Text); // the paste rules, the caret at Pos
     TEditingHost& FHost;
     TTextEditorRules FRules;
     bool FVAlign = false;
