@@ -234,7 +234,9 @@ TEST(GridEditEnd, AMergedBlockOpensItsEditorFromAnyOfItsCells)
             QTest::mouseRelease(f.g->viewport(), Qt::LeftButton, {}, covered);
             QApplication::processEvents();
         }
-        ASSERT_TRUE(f.g->editorMode());
+        EXPECT_TRUE(f.g->editorMode());
+        if (!f.g->editorMode())
+            continue;
         EXPECT_EQ(QPoint(f.g->col(), f.g->row()), QPoint(1, 1));
         EXPECT_EQ(f.g->inplaceEditor()->text(), QStringLiteral("base"));
         EXPECT_TRUE(f.g->inplaceEditor()->geometry().contains(covered));
