@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Connect.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -533,16 +534,10 @@ void TCustomEdit::mouseReleaseEvent(QMouseEvent* e)
 void TCustomEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (!CanPasteCut()) {
-        // The standard entries carry their shortcut after a tab.
-        const auto tail = [](QKeySequence::StandardKey k) {
-            return QLatin1Char('\t') + QKeySequence(k).toString(QKeySequence::NativeText);
-        };
-        const QString cut = tail(QKeySequence::Cut), paste = tail(QKeySequence::Paste);
-        for (QAction* a : menu->actions())
-            if (a->text().endsWith(cut) || a->text().endsWith(paste))
+    if (!CanPasteCut())
+        for (const QKeySequence::StandardKey k : {QKeySequence::Cut, QKeySequence::Paste})
+            if (QAction* a = StandardEditAction(*menu, k))
                 a->setEnabled(false);
-    }
     menu->exec(e->globalPos());
 }
 
@@ -556,6 +551,28 @@ void TCustomEdit::dropEvent(QDropEvent* e)
 }
 
 // --- helpers -----------------------------------------------------------------------------
+
+QAction* StandardEditAction(const QMenu& Menu, QKeySequence::StandardKey Key)
+{
+    struct TEntry {
+        QKeySequence::StandardKey Key;
+        const char* Name;
+        const char* Label; // as the line edit's menu says it
+    };
+    static const TEntry kEntries[] = {{QKeySequence::Cut, "edit-cut", "Cu&t"},
+                                      {QKeySequence::Copy, "edit-copy", "&Copy"},
+                                      {QKeySequence::Paste, "edit-paste", "&Paste"}};
+    for (const TEntry& e : kEntries) {
+        if (e.Key != Key)
+            continue;
+        const QString tail = QLatin1Char('\t') + QKeySequence(Key).toString(QKeySequence::NativeText);
+        const QString label = QLineEdit::tr(e.Label);
+        for (QAction* a : Menu.actions())
+            if (a->objectName() == QLatin1String(e.Name) || a->text().endsWith(tail) || a->text().startsWith(label))
+                return a;
+    }
+    return nullptr;
+}
 
 ui::Color ParentBrushColor(const QWidget* Control)
 {

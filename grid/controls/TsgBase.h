@@ -8,6 +8,7 @@
 #include "platform/ui/Control.h"
 
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -256,6 +257,11 @@ private:
 // The control colour of a widget's parent (the parent's brush): a library control's own
 // colour, else the parent's background; the button face without a parent.
 ui::Color ParentBrushColor(const QWidget* Control);
+
+// The entry of a line edit's standard context menu that does Key (Cut, Copy or Paste): named
+// so where Qt names its entries, else known by the shortcut shown after a tab or by its text;
+// none when the menu has no such entry.
+QAction* StandardEditAction(const QMenu& Menu, QKeySequence::StandardKey Key);
 
 // The system font's line height, for the minimum heights of the edits.
 int SystemFontHeight();

@@ -76,7 +76,7 @@ void TTxStringGrid::ExpandNode(int ARow)
 
 void TTxStringGrid::ContractNode(int ARow)
 {
-    hideEditor();
+    HideInplaceEdit(); // the edit ends, validated, before the rows under it hide
     const int b = RemapRow(ARow);
     TCellGraphic* g = GetCellGraphic(0, b);
     if (!g || g->CellType != ctNode || g->State)

@@ -19,8 +19,12 @@ struct TEditState {
     bool DoneInProgress = false;
     bool HidingControl = false;
     bool CancelControl = false; // the control edit ends by Escape: nothing is written
-    bool Destroying = false;    // the grid's destructor has begun: editors leave it alone
-    QString PendingChar;        // the keystroke that opened a control editor
+    bool Ending = false;        // the open edit is ending (FinishEdit): the editor's closing ends nothing more
+    // A value refused as a press in the grid took the focus from the editor: that press does
+    // nothing more (the user stays in the cell with the editor open again).
+    bool RefusedOnLeave = false;
+    bool Destroying = false; // the grid's destructor has begun: editors leave it alone
+    QString PendingChar;     // the keystroke that opened a control editor
     int PendingKey = 0;
     QString PreEditText;
     int ComboFallback = -1;

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <utility>
 
 namespace grid {
 
@@ -62,7 +64,7 @@ void TGridEditing::DropEditors()
 QLineEdit* TGridEditing::CreateEditor()
 {
     // Made while the first edit opens, after its editor type is known.
-    auto* ed = new TTxInplaceEdit(*this, FHost->viewport());
+    auto* ed = new TTxInplaceEdit(*this);
     ed->Prepare(FEdit.EditorType);
     return ed;
 }
@@ -188,35 +190,80 @@ void TGridEditing::PostPendingChar(QWidget* Target)
 
 // --- closing -----------------------------------------------------------------------------
 
-void TGridEditing::HideInplaceEdit()
+bool TGridEditing::TextEditorOpen() const
 {
-    if (!FEdit.Active || FEdit.HidingControl)
-        return;
-    FHost->hideEditor();
-    HideEditControl(FHost->col(), FHost->row());
-    FEdit.Active = false;
-    // The grid takes the focus back from its editor, never from the control the user went to.
-    QWidget* grid = FHost->Widget();
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus == grid || grid->isAncestorOf(focus))
-        grid->setFocus(Qt::OtherFocusReason);
+    // Shown, not visible: in a window that is closing the editor no longer shows, and its
+    // text still goes back.
+    const QLineEdit* ed = FHost->inplaceEditor();
+    return ed && !ed->isHidden();
 }
+
+bool TGridEditing::FinishEdit(bool Reopen)
+{
+    if (!FEdit.Active || FEdit.Ending || FEdit.HidingControl || FEdit.Validating || FEdit.Destroying)
+        return true;
+    TEditingHost& g = *FHost;
+    QWidget* grid = g.Widget();
+    // A grid that no longer shows keeps no editor open.
+    Reopen = Reopen && grid->isVisible();
+    FEdit.Ending = true;
+    bool ok = true;
+    if (TextEditorOpen()) {
+        // Cancelled, the editor goes back to the cell's text, which validation lets pass.
+        if (FEdit.CancelControl)
+            g.inplaceEditor()->setText(FEdit.PreEditText);
+        // The text is validated while its editor is open (unless a key validated it just
+        // now); refused, the editor stays open on the text validation gave back, or closes on it.
+        ok = !FEdit.Started || ValidateEditorText();
+        if (!ok && Reopen) {
+            FEdit.Ending = false;
+            g.inplaceEditor()->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (!ok)
+            FEdit.Started = false; // what the cell gets back is no new value
+        g.hideEditor();            // the text into its cell
+    }
+    // A control's value into its cell (nothing when cancelled); OnEditingDone.
+    HideEditControl(g.col(), g.row());
+    FEdit.Active = false;
+    FEdit.Ending = false;
+    // A control's value is validated in its cell, as when the cursor leaves it; refused, the
+    // cell gets its text back and the control opens again on it.
+    if (!ValidateLeftCell(Reopen))
+        return false;
+    // The grid takes the focus back from its editor, never from the control the user went to.
+    const QWidget* focus = QApplication::focusWidget();
+    if (ok && (!focus || focus == grid || grid->isAncestorOf(focus)))
+        grid->setFocus(Qt::OtherFocusReason);
+    return ok;
+}
+
+void TGridEditing::EditorFocusLeft(const QWidget& Editor, Qt::FocusReason Reason)
+{
+    // An editor that closes (hidden by the end of its edit) or is not the open one ends
+    // nothing; nor does a window a validation handler opens.
+    if (Editor.isHidden() || !FEdit.Active || FEdit.Ending || FEdit.HidingControl || FEdit.Validating)
+        return;
+    if (&Editor != (TextEditorOpen() ? FHost->inplaceEditor() : OpenControl()))
+        return;
+    QWidget* grid = FHost->Widget();
+    const QWidget* to = QApplication::focusWidget();
+    const bool pressInGrid = Reason == Qt::MouseFocusReason && to && (to == grid || grid->isAncestorOf(to));
+    // Refused as a press in the grid took the focus: that press does nothing more (the mark
+    // lasts while the press is delivered).
+    if (!FinishEdit() && pressInGrid) {
+        FEdit.RefusedOnLeave = true;
+        QTimer::singleShot(0, grid, [this] { FEdit.RefusedOnLeave = false; });
+    }
+}
+
+void TGridEditing::HideInplaceEdit() { FinishEdit(false); }
 
 void TGridEditing::CommitTextEdit()
 {
-    if (ValidateEditorText()) {
-        EndTextEdit();
+    if (FinishEdit())
         AdvanceEdit(FHost->col(), FHost->row(), true, false, false);
-    }
-}
-
-void TGridEditing::EndTextEdit()
-{
-    FHost->hideEditor();
-    if (FEdit.Active) {
-        FEdit.Active = false;
-        FHost->DoneEditing();
-    }
 }
 
 void TGridEditing::DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift)
@@ -226,8 +273,12 @@ void TGridEditing::DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift)
     // Escape cancels: the cell keeps its text as it is, even where the control could not
     // show it (a list-only combo on a text that is none of its items).
     FEdit.CancelControl = Key == Qt::Key_Escape;
-    HideInplaceEdit();
+    const bool ended = FinishEdit();
     FEdit.CancelControl = false;
+    if (!ended) { // refused: the editor stays open and the key moves nothing
+        FEdit.DoneInProgress = false;
+        return;
+    }
     if (Key == Qt::Key_Escape)
         RestoreSizes();
     if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab || Key == Qt::Key_Left || Key == Qt::Key_Up || Key == Qt::Key_Right
@@ -258,7 +309,8 @@ void TGridEditing::ControlLeft(int Key, Qt::KeyboardModifiers Shift)
     }
     // The check box closes as the platform's grid moves: Up and Down move, Return advances,
     // the other keys only close it.
-    HideInplaceEdit();
+    if (!FinishEdit())
+        return;
     g.Widget()->setFocus(Qt::OtherFocusReason);
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
         AdvanceEdit(g.col(), g.row(), true, true, false);
@@ -290,19 +342,7 @@ void TGridEditing::RestoreSizes()
         g.setRowHeights(r, FEdit.SizedHeight);
 }
 
-bool TGridEditing::CommitOpenEdit()
-{
-    if (!FEdit.Active)
-        return true;
-    if (FHost->editorMode()) {
-        if (!ValidateEditorText())
-            return false;
-        EndTextEdit();
-        return true;
-    }
-    CloseControlForMove();
-    return ValidateLeftCell();
-}
+bool TGridEditing::CommitOpenEdit() { return FinishEdit(); }
 
 void TGridEditing::RestoreCache()
 {
@@ -353,19 +393,19 @@ bool EscapeRestores(TGridEditing& ed, const QKeyEvent& k)
     if (k.key() != Qt::Key_Escape)
         return false;
     ed.Host().inplaceEditor()->setText(ed.State().PreEditText);
-    ed.EndTextEdit();
+    ed.FinishEdit();
     ed.RestoreSizes();
     return true;
 }
 
 // With goTabs, Tab and Shift+Tab end the edit and move as pressed on the grid, through a
-// merged block as there (the edit is validated when the cursor leaves the cell).
+// merged block as there; a refused text keeps the editor open and moves nothing.
 bool TabMovesAsOnTheGrid(TGridEditing& ed, const QKeyEvent& k)
 {
     if ((k.key() != Qt::Key_Tab && k.key() != Qt::Key_Backtab) || !(ed.Host().options() & ui::goTabs))
         return false;
-    ed.EndTextEdit();
-    ed.Host().KeyPressed(k.key(), k.modifiers());
+    if (ed.FinishEdit())
+        ed.Host().KeyPressed(k.key(), k.modifiers());
     return true;
 }
 
@@ -405,11 +445,14 @@ bool EnterCommits(TGridEditing& ed, const QKeyEvent& k)
     return true;
 }
 
-// Up and Down leave through the platform, once the text passed validation.
-bool VerticalValidates(TGridEditing& ed, const QKeyEvent& k)
+// Up, Down, the page keys and Tab without goTabs leave through the platform, once the text
+// passed validation, whether the cursor then moves or not.
+bool LeavingValidates(TGridEditing& ed, const QKeyEvent& k)
 {
-    const bool vertical = k.key() == Qt::Key_Up || k.key() == Qt::Key_Down;
-    return vertical && !Ctrl(k) && !ed.ValidateEditorText();
+    const int key = k.key();
+    const bool leaving = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    return leaving && !Ctrl(k) && !ed.ValidateEditorText();
 }
 
 // The names are the order.
@@ -417,13 +460,16 @@ constexpr TEditorKeyStep kInplaceKeySteps[] = {
     {"escape-restores", &EscapeRestores},         {"ctrl-enter-line-break", &CtrlEnterLineBreak},
     {"enter-with-ctrl-kept", &EnterWithCtrlKept}, {"enter-at-limit-kept", &EnterAtLimitKept},
     {"enter-line-break", &EnterLineBreak},        {"enter-commits", &EnterCommits},
-    {"vertical-validates", &VerticalValidates},   {"tab-moves-as-on-the-grid", &TabMovesAsOnTheGrid},
+    {"leaving-validates", &LeavingValidates},     {"tab-moves-as-on-the-grid", &TabMovesAsOnTheGrid},
 };
 
 } // namespace
 
 bool TGridEditing::InplaceEditorEvent(QObject* o, QEvent* e)
 {
+    // The editor's own focus-out ends the edit (its host's), not the platform's.
+    if (e->type() == QEvent::FocusOut)
+        return false;
     if (e->type() == QEvent::KeyPress)
         for (const TEditorKeyStep& s : kInplaceKeySteps)
             if (s.Step(*this, *static_cast<const QKeyEvent*>(e)))
@@ -441,20 +487,21 @@ bool TGridEditing::InplaceEditorEvent(QObject* o, QEvent* e)
 
 // --- leaving a cell ----------------------------------------------------------------------
 
-void TGridEditing::CloseControlForMove()
+bool TGridEditing::CloseEditForMove()
 {
-    // A control left open over a cell the cursor leaves would later commit into the cell the
-    // cursor reached: it closes first, its value going to its own cell. The grid taking the
-    // focus back opens nothing meanwhile.
-    if (!FEdit.Active || (IsTextEditorType(FEdit.EditorType) && !FEdit.Memo) || FEdit.HidingControl)
-        return;
+    // An editor left open over a cell the cursor leaves would later commit into the cell the
+    // cursor reached: it ends first, its value validated and going to its own cell. The grid
+    // taking the focus back opens nothing meanwhile.
+    if (!FEdit.Active)
+        return true;
     const bool done = FEdit.DoneInProgress;
     FEdit.DoneInProgress = true;
-    HideInplaceEdit();
+    const bool ended = FinishEdit();
     FEdit.DoneInProgress = done;
+    return ended;
 }
 
-bool TGridEditing::ValidateLeftCell()
+bool TGridEditing::ValidateLeftCell(bool Reopen)
 {
     TEditingHost& g = *FHost;
     if (!FEdit.Started)
@@ -467,7 +514,7 @@ bool TGridEditing::ValidateLeftCell()
     if (!ok) {
         // The refused text leaves the cell and the user stays in it with the editor open.
         SetCurrentCell(RefusedEditText(edited, v, FEdit.ValidateText));
-        if (!g.HasStaticEdit(g.RemapCol(g.col()), g.row()) && g.canEditShow())
+        if (Reopen && g.Widget()->isVisible() && !g.HasStaticEdit(g.RemapCol(g.col()), g.row()) && g.canEditShow())
             g.showEditor();
         return false;
     }
@@ -496,14 +543,9 @@ bool TGridEditing::SelectCell(int ACol, int ARow)
         return false;
     if (g.IsFixed(ACol, ARow))
         return false;
-    CloseControlForMove();
     // The cell being left is validated before anything is switched or cached for the
     // target, so a refused move leaves the current cell's state as it was.
-    const auto editorFocused = [&g] {
-        const QLineEdit* editor = g.inplaceEditor();
-        return editor && editor->hasFocus();
-    };
-    if (!editorFocused() && !ValidateLeftCell())
+    if (!CloseEditForMove() || !ValidateLeftCell())
         return false;
     const int real = g.RemapCol(ACol);
     FEdit.PreEditText = g.cells(real, ARow);

@@ -62,13 +62,22 @@ public:
     // key steps in their order, then the platform handles what none of them ended.
     bool InplaceEditorEvent(QObject* o, QEvent* e);
     bool ValidateEditorText(); // false: the editor stays open
-    void EndTextEdit();
     // Enter in the text editor: the text validated, the editor closed and the cursor moved on
     // (a refused text keeps it open).
     void CommitTextEdit();
 
     // ---- closing, leaving and advancing -------------------------------------------------------
-    void HideInplaceEdit();
+    // The one way an open edit ends, whatever ends it (a key, a click, the focus leaving, the
+    // window hiding, the program): the editor's value validated (ValidateCell), stored in its
+    // cell and told (EditStored: the footer, OnCellsChanged), the editor closed, OnEditingDone.
+    // A refused value never stays in the cell: the cell keeps (or gets back) the validation's
+    // text or its text from before, and false is returned. With Reopen, the editor then stays
+    // (or opens again) on that text with the focus; without, or in a grid that no longer
+    // shows, the edit closes on it.
+    bool FinishEdit(bool Reopen = true);
+    // An editor's focus went elsewhere (not to a popup of its own): the edit it holds ends.
+    void EditorFocusLeft(const QWidget& Editor, Qt::FocusReason Reason);
+    void HideInplaceEdit(); // the program's or the window's end: FinishEdit, no editor reopened
     void DoneInplaceEdit(int Key, Qt::KeyboardModifiers Shift);
     // An editor control's key that leaves the cell, after the control took its value: the
     // grid takes the key as the kind of control leaves by it.
@@ -82,11 +91,11 @@ public:
     // refused, the editor stays open.
     bool CommitOpenEdit();
     // The cell the cursor leaves, validated when its edit was not yet; false: refused, the
-    // cursor stays with the editor open again.
-    bool ValidateLeftCell();
+    // cursor stays with the editor open again (with Reopen, in a grid that shows).
+    bool ValidateLeftCell(bool Reopen = true);
     bool SelectCell(int ACol, int ARow); // the gate of every move of the current cell
-    // An editor control open while the current cell moves closes onto its own cell first.
-    void CloseControlForMove();
+    // An edit open while the current cell moves ends onto its own cell first; false: refused.
+    bool CloseEditForMove();
     // Whether a cell (displayed column) may be edited: the grid edits (or switched editing off
     // only for a read-only cell), GetCellReadOnly allows it and the cell is not fixed, footer
     // rows and right fixed columns included. Editing, the mouse, the keys and the exchange
@@ -124,6 +133,7 @@ public:
 
 private:
     bool AdvanceStep(int& ACol, int& ARow, bool Advance); // false: no further cell
+    bool TextEditorOpen() const;                          // the text editor shown by an edit (its window may be hiding)
     template <class Control>
     Control* Made(Control*& Slot);
     std::unique_ptr<TEditingHost> FHost;

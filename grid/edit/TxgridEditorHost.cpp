@@ -1,6 +1,5 @@
-// The editor controls' shared host: Tab kept from focus chaining, the leaving keys handed to
-// the grid in one place, and the one focus-out rule with the guard for the control's own
-// drop-down.
+// The editors' shared host: Tab kept from focus chaining, the leaving keys handed to the grid
+// in one place, and the one focus-out rule with the guard for the editor's own drop-down.
 #include "grid/edit/TxgridEditorHost.h"
 
 #include "grid/controls/Tsgcombo.h"
@@ -135,13 +134,17 @@ void TEditorHost<Control>::keyPressEvent(QKeyEvent* e)
 template <class Control>
 void TEditorHost<Control>::focusOutEvent(QFocusEvent* e)
 {
+    // The one focus-out rule of every editor, the text editors' included: the edit ends as
+    // every edit ends (validated, stored and told), unless the focus only went to a popup or
+    // drop-down of the editor's own.
     if (!FocusLeftForOwnPopup(*this, *e) && !DroppedDown()) {
         Closing();
-        FEditing.HideInplaceEdit();
+        FEditing.EditorFocusLeft(*this, e->reason());
     }
     Control::focusOutEvent(e);
 }
 
+template class TEditorHost<QLineEdit>;
 template class TEditorHost<TTsgSpinEdit>;
 template class TEditorHost<TTSGComboBox>;
 template class TEditorHost<TTsgEditBtn>;

@@ -1,10 +1,11 @@
 #pragma once
-// TEditorHost: what every editor control over a cell shares, on top of the control it is. The
-// host owns the control's keys and focus: Tab and Backtab reach the keys instead of moving the
-// focus when the grid moves by Tab; a key that leaves the cell has the control's value
-// validated and hands the key to the grid (TGridEditing::ControlLeft); losing the focus closes
-// the edit unless the focus went to the control's own drop-down. Each editor answers only what
-// differs: which keys leave, its value, its own keys.
+// TEditorHost: what every editor over a cell shares, on top of the control it is: the editor
+// controls and both text editors. The host owns the editor's keys and focus: Tab and Backtab
+// reach the keys instead of moving the focus when the grid moves by Tab; a key that leaves the
+// cell has the control's value validated and hands the key to the grid
+// (TGridEditing::ControlLeft); losing the focus ends the edit the one way every edit ends
+// (TGridEditing::FinishEdit) unless the focus went to the editor's own drop-down. Each editor
+// answers only what differs: which keys leave, its value, its own keys.
 #include <QString>
 #include <Qt>
 
@@ -54,7 +55,8 @@ protected:
     // A leaving key with the drop-down open: true lets it leave (after closing the drop-down).
     virtual bool DropDownLets() { return true; }
     virtual bool DroppedDown() const { return false; }
-    // The edit closes by losing the focus.
+    // The focus leaves the editor for anything but its own popup (the edit then ends, unless
+    // it ended already).
     virtual void Closing() {}
 
 private:

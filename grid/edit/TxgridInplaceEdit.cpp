@@ -1,14 +1,21 @@
 // The grid's text editor and its character rules.
 #include "grid/edit/TxgridInplaceEdit.h"
 
+#include "grid/controls/TsgBase.h"
 #include "grid/controls/Txutil.h"
 #include "grid/edit/TxgridEditing.h"
 
 #include "platform/text/Regional.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <memory>
 
 namespace grid {
 
@@ -174,7 +181,13 @@ bool TTextEditorRules::Clipboard(QKeyEvent* e, bool& Taken)
     if (e != QKeySequence::Paste)
         return false;
     Taken = true;
-    QString clip = QApplication::clipboard()->text();
+    Paste(QApplication::clipboard()->text());
+    return true;
+}
+
+void TTextEditorRules::Paste(QString clip)
+{
+    bool Allow = true;
     const int selStart = FEdit.SelStart(), selLen = FEdit.SelLength();
     // An editor of lines holds each break as one LF: the clipboard's breaks come in as it holds
     // them, and the limit counts them as the cell will, CR LF.
@@ -185,17 +198,16 @@ bool TTextEditorRules::Clipboard(QKeyEvent* e, bool& Taken)
     }
     QString result;
     if (clip.isEmpty() || !PasteResult(Type, lineFeeds ? 0 : LengthLimit, FEdit.Text(), selStart, selLen, clip, result))
-        return true;
+        return;
     if (lineFeeds && LengthLimit > 0 && result.size() + result.count(QLatin1Char('\n')) > LengthLimit)
-        return true;
+        return;
     if (FHost.Events().OnClipboardPaste)
         FHost.Raise(FHost.Events().OnClipboardPaste, Allow);
     if (!Allow)
-        return true;
+        return;
     const int pasted = result.size() - (FEdit.Text().size() - selLen);
     FEdit.SetText(result);
     FEdit.Select(selLen > 0 ? selStart : selStart + pasted, selLen > 0 ? pasted : 0);
-    return true;
 }
 
 bool TTextEditorRules::CursorWalk(const QKeyEvent* e)
@@ -263,9 +275,10 @@ void TTextEditorRules::Leaving()
 
 // --- the one-line text editor ------------------------------------------------------------------
 
-TTxInplaceEdit::TTxInplaceEdit(TGridEditing& Editing, QWidget* Parent)
-    : QLineEdit(Parent), FEditing(Editing), FHost(Editing.Host()), FRules(Editing, *this)
+TTxInplaceEdit::TTxInplaceEdit(TGridEditing& Editing)
+    : TEditorHost<QLineEdit>(Editing), FHost(Editing.Host()), FRules(Editing, *this)
 {
+    setEnabled(true); // the platform grid shows it and never enables it
     setFrame(false);
     LengthLimit = FHost.Plain().MaxEditLength;
 }
@@ -312,11 +325,10 @@ void TTxInplaceEdit::BreakLine()
     FRules.BreakLine();
 }
 
-void TTxInplaceEdit::keyPressEvent(QKeyEvent* e)
+bool TTxInplaceEdit::OwnKey(QKeyEvent* e)
 {
     FRules.LengthLimit = LengthLimit;
-    if (!FRules.Key(e))
-        QLineEdit::keyPressEvent(e);
+    return FRules.Key(e);
 }
 
 void TTxInplaceEdit::focusInEvent(QFocusEvent* e)
@@ -348,11 +360,54 @@ void TTxInplaceEdit::keyReleaseEvent(QKeyEvent* e)
     FRules.Released(e, cursorRect().topLeft(), isVisible());
 }
 
-void TTxInplaceEdit::focusOutEvent(QFocusEvent* e)
+void TTxInplaceEdit::Closing()
 {
     FRules.Leaving();
-    QLineEdit::focusOutEvent(e);
     FHost.EditProgress(text(), TPoint(-1, -1), -1);
+}
+
+void TTxInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = StandardEditAction(*menu, QKeySequence::Paste)) {
+        // The menu's Paste is Ctrl+V's, and only that runs.
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(paste, &QAction::triggered, menu.get(), [this] {
+            FRules.LengthLimit = LengthLimit;
+            FRules.Paste(QApplication::clipboard()->text());
+        });
+    }
+    menu->exec(e->globalPos());
+}
+
+void TTxInplaceEdit::PasteAt(QPoint Pos, const QString& Text)
+{
+    FRules.LengthLimit = LengthLimit;
+    deselect();
+    setCursorPosition(cursorPositionAt(Pos));
+    FRules.Paste(Text);
+}
+
+void TTxInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    // The middle button pastes the selection, where the system keeps one.
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        PasteAt(e->position().toPoint(), QApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TTxInplaceEdit::dropEvent(QDropEvent* e)
+{
+    if (!e->mimeData()->hasText() || isReadOnly()) {
+        e->ignore();
+        return;
+    }
+    PasteAt(e->position().toPoint(), e->mimeData()->text());
+    // Copied, never moved: a refused text stays where it came from.
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
 }
 
 } // namespace grid

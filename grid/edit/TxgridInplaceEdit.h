@@ -4,6 +4,7 @@
 // password) and stops at a length limit. The grid decides when it opens and closes; the
 // acceptance rules are plain functions so that they can be checked without a window.
 #include "grid/core/TxgridTypes.h"
+#include "grid/edit/TxgridEditorHost.h"
 
 #include <QLineEdit>
 
@@ -78,6 +79,10 @@ public:
     void Released(const QKeyEvent* e, TPoint CaretPos, bool Visible);
     // A line break typed within the length limit (the row follows with sizing while typing).
     void BreakLine();
+    // Text that enters the editor by any door (Ctrl+V, the context menu, the selection's
+    // middle-click paste, a drop) over the selection: the length limit, the number filter, the
+    // case filters and OnClipboardPaste, as for Ctrl+V; nothing changes when they refuse.
+    void Paste(QString Clip);
     // The focus leaves: with LookupHistory the text joins the look-up items.
     void Leaving();
     static bool TakesLineBreaks(TEditorType Type);
@@ -92,10 +97,11 @@ private:
     bool FAutoComplete = true;
 };
 
-class TTxInplaceEdit : public QLineEdit, private TEditText {
+// Made by the platform grid's request and shown by it; its keys and focus are its host's.
+class TTxInplaceEdit : public TEditorHost<QLineEdit>, private TEditText {
     Q_OBJECT
 public:
-    TTxInplaceEdit(TGridEditing& Editing, QWidget* Parent);
+    explicit TTxInplaceEdit(TGridEditing& Editing);
 
     int LengthLimit = 0; // 0 or less: no limit
     bool VAlign() const { return FVAlign; }
@@ -108,11 +114,17 @@ public:
     void BreakLine();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    // The grid's key steps and the platform take the leaving keys before the editor sees them.
+    bool LeavesBy(int, Qt::KeyboardModifiers) const override { return false; }
+    bool OwnKey(QKeyEvent* e) override;          // the text editor's rules
+    void Closing() override;                     // LookupHistory, the progress report ended
     void keyReleaseEvent(QKeyEvent* e) override; // look-up completion, sizing while typing
     void focusInEvent(QFocusEvent* e) override;  // ImproveMaskSel
-    void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Text entering by the context menu, the middle button or a drop: the paste rules.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     QString Text() const override { return text(); }
@@ -123,7 +135,7 @@ private:
     void SetText(const QString& S) override { setText(S); }
     void Select(int Start, int Length) override;
     bool MaskFilled() const override;
-    TGridEditing& FEditing;
+    void PasteAt(QPoint Pos, const QString& Text); // the paste rules, the caret at Pos
     TEditingHost& FHost;
     TTextEditorRules FRules;
     bool FVAlign = false;

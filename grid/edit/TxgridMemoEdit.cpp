@@ -3,6 +3,7 @@
 #include "grid/edit/TxgridEditing.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -144,11 +145,21 @@ void TTxMemoEdit::FollowCell()
         setGeometry(r.Left, r.Top, r.width() - 1, r.height() - 1);
 }
 
-void TTxMemoEdit::focusOutEvent(QFocusEvent* e)
+void TTxMemoEdit::Closing()
 {
     if (IsOpenEditor())
         FRules.Leaving();
-    TEditorHost<QPlainTextEdit>::focusOutEvent(e);
+}
+
+void TTxMemoEdit::insertFromMimeData(const QMimeData* Source)
+{
+    if (!IsOpenEditor()) {
+        QPlainTextEdit::insertFromMimeData(Source);
+        return;
+    }
+    if (Source && Source->hasText())
+        FRules.Paste(Source->text());
+    FollowCell();
 }
 
 } // namespace grid

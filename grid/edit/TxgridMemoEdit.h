@@ -23,7 +23,9 @@ protected:
     bool EditedValue(QString& Text) const override;
     void ShowEdited(const QString& Text, bool Refused) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void Closing() override; // LookupHistory
+    // Text entering by the context menu, the middle button or a drop: the paste rules.
+    void insertFromMimeData(const QMimeData* Source) override;
 
 private:
     bool IsOpenEditor() const;

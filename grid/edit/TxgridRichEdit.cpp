@@ -72,15 +72,6 @@ bool TTxRichEdit::LeavesBy(int Key, Qt::KeyboardModifiers Mods) const
     }
 }
 
-void TTxRichEdit::focusOutEvent(QFocusEvent* e)
-{
-    // A rich edit of the program's own, not the grid's open editor, closes no edit.
-    if (IsOpenEditor())
-        TEditorHost<QTextEdit>::focusOutEvent(e);
-    else
-        QTextEdit::focusOutEvent(e);
-}
-
 bool TTxRichEdit::OwnKey(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

@@ -33,7 +33,6 @@ protected:
     // makes it a paragraph break) and, in a grid of one-line cells, Up and Down.
     bool LeavesBy(int Key, Qt::KeyboardModifiers Mods) const override;
     bool OwnKey(QKeyEvent* e) override; // Ctrl+Return: a paragraph break
-    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     bool IsOpenEditor() const;

@@ -50,7 +50,10 @@ bool TTxStringGrid::ClipboardKeyDown(QKeyEvent* e) { return Exchange().Clipboard
 
 bool TGridExchange::CellWritable(int ACol, int ARow)
 {
-    return FGrid.Navigation().AllowClipboardAlways || FGrid.FEditing->CellEditable(ACol, ARow);
+    // A fixed cell (headers, footers, right fixed columns) is never the clipboard's.
+    if (FGrid.Navigation().AllowClipboardAlways)
+        return !FGrid.IsFixed(ACol, ARow);
+    return FGrid.FEditing->CellEditable(ACol, ARow);
 }
 
 // --- copy --------------------------------------------------------------------------------
@@ -215,6 +218,9 @@ TGridExchange::TPasteWalk TGridExchange::WalkPaste(int ACol, int ARow, const QSt
     const bool colGrow = FGrid.Navigation().AllowClipboardColGrow;
     const bool rowGrow = FGrid.Navigation().AllowClipboardRowGrow;
     const TClipLines lines = ClipLines(Text, quote);
+    // Columns grow only when the paste runs past the last normal column: one that starts on a
+    // right fixed column runs past none.
+    const bool startsNormal = ACol < FGrid.ColCount() - FGrid.FixedRightCols();
     int row = ARow;
     w.MaxCol = ACol;
     for (std::size_t k = 0; k < lines.Rows.size(); ++k, ++row) {
@@ -229,7 +235,8 @@ TGridExchange::TPasteWalk TGridExchange::WalkPaste(int ACol, int ARow, const QSt
             if (quote)
                 field = UnquoteTabField(field);
             if (f + 1 < fields.size() || ended || !field.isEmpty()) {
-                if (colGrow && col == FGrid.ColCount() - FGrid.FixedRightCols() && row < FGrid.RowCount())
+                if (colGrow && startsNormal && col == FGrid.ColCount() - FGrid.FixedRightCols()
+                    && row < FGrid.RowCount())
                     FGrid.AddBeforeFooters(true);
                 // A merged block takes its base's field; the cells it covers stay as they are.
                 if (col < FGrid.ColCount() && row < FGrid.RowCount() && FGrid.IsBaseCell(col, row)

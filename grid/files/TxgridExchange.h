@@ -58,7 +58,7 @@ public:
     static void PasteSize(const QString& Text, QPoint& Size, bool Quoted = false);
     // Whether the grid takes pasted or dropped text at all: editing on, or AllowClipboardAlways.
     bool PasteAllowed() const;
-    bool CellWritable(int ACol, int ARow); // editable, or AllowClipboardAlways
+    bool CellWritable(int ACol, int ARow); // editable, or AllowClipboardAlways and not fixed
     // Ctrl+C / Ctrl+Insert, Ctrl+X / Shift+Delete, Ctrl+V / Shift+Insert with
     // Navigation.AllowClipboardShortCuts: asks the clipboard event, then acts on the
     // selection. True when the key was a clipboard key (it ends the key's handling). Called

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
+#include <utility>
 
 namespace grid {
 
@@ -225,6 +226,10 @@ void TTxStringGrid::keyReleaseEvent(QKeyEvent* e)
 
 void TTxStringGrid::mousePressEvent(QMouseEvent* e)
 {
+    // A press whose taking of the focus an open edit refused to end does nothing more: the
+    // user stays in the cell, its editor open again.
+    if (std::exchange(FEditing->State().RefusedOnLeave, false))
+        return;
     RunGuarded(*FInput, MouseInput(ikMouseDown, e));
     RunGuarded(*FInput, MouseInput(ikAfterPress, e));
 }

@@ -373,7 +373,8 @@ bool I::CellSelect(E& e)
         g.OnClickCell(g, r, c);
     if (g.OnCellValidate)
         g.InitValidate(g.col(), g.row());
-    const TRect cr = g.platformCellRect(c, r);
+    // Inside a merged block: inside the whole block, whose base (c, r) is.
+    const TRect cr = g.IsMergedCell(c, r) ? g.CellRect(c, r) : g.platformCellRect(c, r);
     const bool inside = e.Pos.x() - cr.Left > 3 && cr.Right - e.Pos.x() > 3;
     const bool open = (onCurrent && !e.Shift()) || (direct && inside);
     if (open && !g.editorMode() && !g.HasStaticEdit(g.RemapCol(c), r) && g.canEditShow())
@@ -581,12 +582,17 @@ bool I::AutoSize(E& e)
     return true;
 }
 
+// A double click on the current cell edits it, on any cell of a merged block as on its base.
 bool I::DoubleClick(E& e)
 {
     G& g = FGrid;
     int c = -1, r = -1;
-    g.TBaseGrid::dblClick(e.Button, e.Mods, e.Pos);
-    if (g.mouseToCell(e.Pos, c, r) && g.OnDblClickCell)
+    if (!g.mouseToCell(e.Pos, c, r))
+        return true;
+    const TPoint b = g.BaseCell(c, r);
+    if (e.Button == Qt::LeftButton && b.x() == g.col() && b.y() == g.row() && g.canEditShow())
+        g.showEditor();
+    if (g.OnDblClickCell)
         g.OnDblClickCell(g, r, c);
     return true;
 }

@@ -150,6 +150,11 @@ TEST(GridClipboard, PasteGrowsBeforeTheFooters)
     // The trial of a drop grows and shrinks the same way, the footers left as they were.
     EXPECT_TRUE(h.Exchange().PasteLandsWhole(3, 0, QStringLiteral("s\tt")));
     EXPECT_EQ(h.Text(), QStringLiteral("a,p,q,r,Razem/c,d,,,10"));
+    // Started on the right fixed column, a paste or a drop writes nothing there and grows
+    // nothing: it runs past no normal column.
+    EXPECT_FALSE(h.Exchange().PasteLandsWhole(4, 1, QStringLiteral("x\ty")));
+    h.Exchange().PasteText(4, 1, QStringLiteral("x\ty"));
+    EXPECT_EQ(h.Text(), QStringLiteral("a,p,q,r,Razem/c,d,,,10"));
     g.Navigation().AllowClipboardColGrow = false;
     EXPECT_TRUE(g.Exchange().PasteLandsWhole(0, 5, QStringLiteral("s\r\nt")));
     EXPECT_EQ(g.rowCount(), 7);
