@@ -6,7 +6,8 @@
 //                            and the writer of new workbooks
 //   TxgridXlsxPackage.cpp    the package: parts streamed from libzip under the read budget
 //   TxgridXmlScanner.cpp     the XML scanner the parts are read with
-//   TxgridXlsxSave.cpp       one sheet saved into an existing package
+//   TxgridXlsxSave.cpp       one sheet saved into an existing package (its small XML parts
+//                            edited through TxgridXmlEdit.h)
 //   TxgridXlsReader.cpp      .xls through the helper program txgrid-xls (grid/xls/)
 #include "grid/controls/TxgridError.h"
 #include "grid/files/TxgridOffice.h"
