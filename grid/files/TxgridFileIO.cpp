@@ -304,7 +304,7 @@ void OpenForReading(QFile& File, const QString& Message)
 {
     CheckFileKind(File.fileName());
     if (!File.open(QIODevice::ReadOnly))
-        throw ETxGridError(Message + File.fileName());
+        CannotOpen(File.fileName(), Message + File.fileName());
 }
 
 void CopyFileLines(const QString& FileName, TLineWriter& Out)

@@ -100,6 +100,9 @@ private:
     TReadBudget& FBudget;
 };
 
+// The part a relationship of the workbook names by its Target: from xl/ (from the package's
+// root when it starts with "/"), "." and ".." taken; empty when it leads out of the package.
+QString WorkbookPartOf(const QString& Target);
 // The .xlsx package: its parts streamed (Budget.FileName names it in messages).
 TOfficeWorkbook ReadPackage(const TPackage& Package, TReadBudget& Budget);
 // "File contains no data or corrupt file" with the name.

@@ -657,8 +657,9 @@ TBook readWorkbook(TWritablePackage& Pkg, const QString& FileName)
     QXmlStreamReader x(b.Rels);
     while (!x.atEnd())
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
-            QString t = x.attributes().value(QLatin1String("Target")).toString();
-            t = t.startsWith(QLatin1Char('/')) ? t.mid(1) : QStringLiteral("xl/") + t;
+            const QString t = x.attributes().value(QLatin1String("TargetMode")) == QLatin1String("External")
+                ? QString()
+                : WorkbookPartOf(x.attributes().value(QLatin1String("Target")).toString());
             const QString id = x.attributes().value(QLatin1String("Id")).toString();
             b.Targets.insert(id, t);
             const QString type = x.attributes().value(QLatin1String("Type")).toString();
