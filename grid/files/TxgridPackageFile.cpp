@@ -33,8 +33,8 @@ struct TPackageFile::TState {
     // another file in its place.
     bool Changed() const
     {
-        struct stat now {
-        }, named{};
+        struct stat now {};
+        struct stat named {};
         return ::fstat(In, &now) != 0 || now.st_size != Opened.st_size || now.st_mtim.tv_sec != Opened.st_mtim.tv_sec
             || now.st_mtim.tv_nsec != Opened.st_mtim.tv_nsec
             || ::stat(QFile::encodeName(FileName).constData(), &named) != 0 || named.st_dev != Opened.st_dev
