@@ -48,6 +48,14 @@ void CheckFileKind(const QString& FileName, bool Saving)
         throw ETxGridError(refusal);
 }
 
+void CannotOpen(const QString& FileName, const QString& Message)
+{
+    const QString cause = sys::brokenLinkCause(FileName);
+    if (cause.isEmpty())
+        throw ETxGridError(Message);
+    throw ETxGridError(QStringLiteral("Nie można odczytać pliku %1: %2.").arg(FileName, cause));
+}
+
 namespace {
 
 // Whether Message names FileName: the name standing whole, not as a part of a longer word.

@@ -50,6 +50,10 @@ private:
 // (the copy of its old content named). Every reader of the grid calls it before it opens
 // anything, and so does a save that reads the old file first; a missing file passes.
 void CheckFileKind(const QString& FileName, bool Saving = false);
+// The error of a reader that could not open FileName: Message (the format's own words, with
+// the name), or where a symbolic link under the name leads to no file, the sentence saying so
+// ("Nie można odczytać pliku <name>: to dowiązanie symboliczne wskazuje plik ..., którego nie ma.").
+[[noreturn]] void CannotOpen(const QString& FileName, const QString& Message);
 
 // A refusal of a save of FileName as the user is told it: Message as it is when it names the
 // file, else "Nie udało się zapisać pliku <name>: <Message, as the cause>.".

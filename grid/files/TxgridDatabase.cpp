@@ -42,9 +42,9 @@ TDatabaseKind databaseKind(const QString& FileName)
     CheckFileKind(FileName);
     QFile f(FileName);
     if (!f.exists())
-        throw ETxGridError(QStringLiteral("File %1 not found").arg(FileName));
+        CannotOpen(FileName, QStringLiteral("File %1 not found").arg(FileName));
     if (!f.open(QIODevice::ReadOnly))
-        throw ETxGridError(QStringLiteral("Cannot open file ") + FileName);
+        CannotOpen(FileName, QStringLiteral("Cannot open file ") + FileName);
     const QByteArray head = f.read(32);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return TDatabaseKind::SQLite;

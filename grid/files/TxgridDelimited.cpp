@@ -513,7 +513,7 @@ void TGridFiles::LoadFromFixed(const QString& FileName, TIntList& Positions)
     CheckFileKind(FileName);
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw ETxGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
+        CannotOpen(FileName, QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     files::ReadFixed(FGrid, f, Positions, FileName);
     f.close();
     Loaded();

@@ -352,7 +352,7 @@ void OpenForReading(QFile& File, const QString& Message)
 {
     CheckFileKind(File.fileName());
     if (!File.open(QIODevice::ReadOnly))
-        throw ETxGridError(Message + File.fileName());
+        CannotOpen(File.fileName(), Message + File.fileName());
 }
 
 QStringList ReadFileLines(const QString& FileName)

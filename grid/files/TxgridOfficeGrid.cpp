@@ -115,7 +115,7 @@ void TGridExchange::LoadXLS(const QString& FileName, const QString* SheetName)
     files::TWaitCursor wait;
     TOfficeSession app(false);
     if (!app->WorkbooksOpen(FileName))
-        throw ETxGridError(QStringLiteral("File %1 not found").arg(FileName));
+        CannotOpen(FileName, QStringLiteral("File %1 not found").arg(FileName));
     app.WorkbookOpen = true;
     if (SheetName) {
         if (!selectSheet(*app.Bridge, *SheetName))

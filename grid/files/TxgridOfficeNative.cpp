@@ -207,7 +207,11 @@ bool numberOfText(const QString& Text, const TRegional& R, double& Number)
     const double n = plain.toDouble(&ok);
     if (!ok || !std::isfinite(n))
         return false;
-    const bool whole = !point && !exponent && std::fabs(n) <= k2To53;
+    // A whole number of 16 digits is exact only up to 2^53 as written (9007199254740993 would
+    // go as ...992): its digits, not the double they round to, are weighed.
+    bool exact = false;
+    const qint64 digitsValue = point || exponent ? 0 : plain.toLongLong(&exact);
+    const bool whole = exact && std::abs(digitsValue) <= qint64(k2To53);
     if (digits > 15 && !(whole && digits <= 16))
         return false;
     Number = n;

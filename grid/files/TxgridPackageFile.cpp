@@ -15,17 +15,31 @@
 namespace grid {
 
 struct TPackageFile::TState {
-    explicit TState(const QString& FileName) : Save(FileName) { zip_error_init(&Error); }
+    explicit TState(const QString& FileName) : FileName(FileName), Save(FileName) { zip_error_init(&Error); }
     ~TState()
     {
         zip_error_fini(&Error);
         if (In >= 0)
             ::close(In);
     }
+    QString FileName;
     TSaveFile Save;
     int In = -1; // the file as it is
     zip_uint64_t Size = 0, Offset = 0;
     time_t MTime = 0;
+    struct stat Opened {}; // the file when it was opened
+
+    // Whether another program changed the file since it was opened: wrote into it, or put
+    // another file in its place.
+    bool Changed() const
+    {
+        struct stat now {};
+        struct stat named {};
+        return ::fstat(In, &now) != 0 || now.st_size != Opened.st_size || now.st_mtim.tv_sec != Opened.st_mtim.tv_sec
+            || now.st_mtim.tv_nsec != Opened.st_mtim.tv_nsec
+            || ::stat(QFile::encodeName(FileName).constData(), &named) != 0 || named.st_dev != Opened.st_dev
+            || named.st_ino != Opened.st_ino;
+    }
     zip_error_t Error;
     bool Written = false; // a new package is complete in the temporary file
 
@@ -127,6 +141,7 @@ TPackageFile::TPackageFile(const QString& FileName) : FState(std::make_unique<TS
     FState->In = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC);
     if (FState->In < 0 || ::fstat(FState->In, &st) != 0)
         Corrupt(FileName);
+    FState->Opened = st;
     FState->Size = zip_uint64_t(st.st_size);
     FState->MTime = st.st_mtime;
     zip_error_t error;
@@ -149,11 +164,23 @@ TPackageFile::~TPackageFile()
 
 void TPackageFile::Close()
 {
-    if (zip_close(FZip) != 0) {
+    const bool closed = zip_close(FZip) == 0;
+    if (closed)
+        FZip = nullptr;
+    // The parts kept are copied from the file as it was opened: where another program changed
+    // it meanwhile they are no longer where the package said, or the new package would put the
+    // old book in place of that program's.
+    if (FState->Changed())
+        throw ETxGridError(sys::saveSentence(FState->FileName,
+                                             QStringLiteral("inny program zmienił ten plik w czasie zapisu; zapisz "
+                                                            "arkusz jeszcze raz, gdy tamten program skończy")));
+    if (!closed) {
         const zip_error_t* e = zip_get_error(FZip);
-        FState->Save.Fail(zip_error_system_type(e) == ZIP_ET_SYS ? zip_error_code_system(e) : 0);
+        if (zip_error_system_type(e) != ZIP_ET_SYS)
+            throw ETxGridError(sys::saveSentence(
+                FState->FileName, QStringLiteral("jego spakowanej treści nie da się odczytać (plik jest uszkodzony)")));
+        FState->Save.Fail(zip_error_code_system(e));
     }
-    FZip = nullptr;
     if (FState->Written)
         FState->Save.Commit();
 }

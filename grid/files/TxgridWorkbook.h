@@ -6,7 +6,8 @@
 //                            and the writer of new workbooks
 //   TxgridXlsxPackage.cpp    the package: parts streamed from libzip under the read budget
 //   TxgridXmlScanner.cpp     the XML scanner the parts are read with
-//   TxgridXlsxSave.cpp       one sheet saved into an existing package
+//   TxgridXlsxSave.cpp       one sheet saved into an existing package (its small XML parts
+//                            edited through TxgridXmlEdit.h)
 //   TxgridXlsReader.cpp      .xls through the helper program txgrid-xls (grid/xls/)
 #include "grid/controls/TxgridError.h"
 #include "grid/files/TxgridOffice.h"
@@ -99,6 +100,9 @@ private:
     TReadBudget& FBudget;
 };
 
+// The part a relationship of the workbook names by its Target: from xl/ (from the package's
+// root when it starts with "/"), "." and ".." taken; empty when it leads out of the package.
+QString WorkbookPartOf(const QString& Target);
 // The .xlsx package: its parts streamed (Budget.FileName names it in messages).
 TOfficeWorkbook ReadPackage(const TPackage& Package, TReadBudget& Budget);
 // "File contains no data or corrupt file" with the name.

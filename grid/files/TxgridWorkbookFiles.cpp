@@ -166,19 +166,56 @@ struct TSheetContext {
 };
 
 // What a cell's t="" says its value is; any other type reads as a number.
-enum TCellType : unsigned char { ctNumber, ctShared, ctStr, ctBool, ctError, ctInline };
+enum TCellType : unsigned char { ctNumber, ctShared, ctStr, ctBool, ctError, ctInline, ctDate };
 
 TCellType cellType(std::string_view T)
 {
     if (T == "s")
         return ctShared;
-    if (T == "str" || T == "d")
+    if (T == "str")
         return ctStr;
+    if (T == "d")
+        return ctDate;
     if (T == "b")
         return ctBool;
     if (T == "e")
         return ctError;
     return T == "inlineStr" ? ctInline : ctNumber;
+}
+
+// A number cell's value; false for one that is no finite number (NaN, an infinity, a number
+// past the largest a double holds). One below the smallest is 0, as spreadsheets read it.
+bool finiteNumber(std::string_view V, double& Out)
+{
+    if (toNumber(V, Out))
+        return std::isfinite(Out);
+    V = trimmed(V);
+    const std::size_t e = V.find_first_of("eE");
+    std::size_t digits = e == std::string_view::npos ? 0 : e + 2;
+    while (digits < V.size() && V[digits] >= '0' && V[digits] <= '9')
+        ++digits;
+    if (e == std::string_view::npos || e + 2 >= V.size() || V[e + 1] != '-' || digits != V.size()
+        || !toNumber(V.substr(0, e), Out) || !std::isfinite(Out))
+        return false;
+    Out = std::signbit(Out) ? -0.0 : 0.0;
+    return true;
+}
+
+// A damaged cell: the workbook is refused, naming the sheet and the cell.
+[[noreturn]] void damagedCell(const TSheetContext& Ctx, const TOfficeSheet& Sheet, int Row, int Col,
+                              const QString& What)
+{
+    throw ETxGridError(
+        QStringLiteral("Skoroszyt %1 jest uszkodzony: komórka %2 arkusza \"%3\" %4.")
+            .arg(Ctx.Budget.FileName, ColumnLetters(Col + 1) + QString::number(Row + 1), Sheet.Name, What));
+}
+
+// A value of the file quoted in a message: at most 40 characters of it.
+QString cited(std::string_view V)
+{
+    V = trimmed(V);
+    const QString t = QString::fromUtf8(V.data(), qsizetype(std::min<std::size_t>(V.size(), 40)));
+    return QStringLiteral("„%1%2”").arg(t, V.size() > 40 ? QStringLiteral("…") : QString());
 }
 
 void readSheet(TXmlScanner& X, const TSheetContext& Ctx, TOfficeSheet& Sheet)
@@ -191,10 +228,15 @@ void readSheet(TXmlScanner& X, const TSheetContext& Ctx, TOfficeSheet& Sheet)
         if (X.Token() != TXmlScanner::xtStart)
             continue;
         if (X.Name() == "row") {
+            const std::string_view given = X.Attr("r");
             int r = 0;
-            row = toNumber(X.Attr("r"), r) ? r - 1 : row + 1;
+            row = given.empty() ? row + 1 : toNumber(given, r) ? r - 1 : -1;
             if (row < 0 || row >= kMaxRows)
-                throw std::runtime_error("row");
+                throw ETxGridError(QStringLiteral("Skoroszyt %1 jest uszkodzony: wiersz %2 arkusza \"%3\" ma numer "
+                                                  "spoza arkusza, który ma wiersze od 1 do %4.")
+                                       .arg(Ctx.Budget.FileName,
+                                            given.empty() ? QString::number(row + 1) : cited(given), Sheet.Name,
+                                            GroupedNumber(kMaxRows)));
             nextCol = 0;
         } else if (X.Name() == "c") {
             int col = nextCol, r = std::max(row, 0);
@@ -232,12 +274,8 @@ void readSheet(TXmlScanner& X, const TSheetContext& Ctx, TOfficeSheet& Sheet)
             if (type == ctShared && hasV) {
                 int i = 0;
                 if (!toNumber(std::string_view(v), i) || i < 0 || i >= Ctx.Shared.size())
-                    throw ETxGridError(
-                        QStringLiteral("Skoroszyt %1 jest uszkodzony: komórka %2%3 arkusza \"%4\" wskazuje tekst, "
-                                       "którego nie ma w jego tabeli tekstów.")
-                            .arg(Ctx.Budget.FileName, ColumnLetters(col + 1))
-                            .arg(r + 1)
-                            .arg(Sheet.Name));
+                    damagedCell(Ctx, Sheet, r, col,
+                                QStringLiteral("wskazuje tekst, którego nie ma w jego tabeli tekstów"));
                 value.Kind = TOfficeValue::ovText;
                 value.Text = Ctx.Shared.at(i); // shared, not copied
                 if (Ctx.SharedUsed[std::size_t(i)])
@@ -252,16 +290,26 @@ void readSheet(TXmlScanner& X, const TSheetContext& Ctx, TOfficeSheet& Sheet)
                 value.Number = trimmed(v) == "1";
             } else if (type == ctError) {
                 value.Kind = TOfficeValue::ovError;
-            } else if (hasV && type != ctInline) {
-                const bool ok = toNumber(std::string_view(v), value.Number);
-                value.Kind = ok ? TOfficeValue::ovNumber : TOfficeValue::ovEmpty;
-                if (!ok)
-                    value.Number = 0;
-                const TDateKind kind =
+            } else if (hasV && type != ctInline && !trimmed(v).empty()) {
+                TDateKind kind =
                     style >= 0 && std::size_t(style) < Ctx.Styles.size() ? Ctx.Styles[std::size_t(style)] : xls::dkNone;
-                if (ok && kind != xls::dkNone && xls::SerialDateText(value.Number, kind, Ctx.From1904, date)) {
+                // A date of type "d" as its ISO text: shown as its format shows a date (its
+                // own parts where the format shows none), else as text.
+                TDateKind isoKind = xls::dkNone;
+                if (type == ctDate && !xls::IsoDateSerial(trimmed(v), Ctx.From1904, value.Number, isoKind)) {
                     value.Kind = TOfficeValue::ovText;
-                    value.Text = QString::fromLatin1(date.data(), qsizetype(date.size()));
+                    value.Text = unescaped(v);
+                    Ctx.Budget.AddText(value.Text.size());
+                } else {
+                    if (type == ctDate && (kind == xls::dkNone || kind >= xls::dkElapsed))
+                        kind = isoKind;
+                    else if (type != ctDate && !finiteNumber(v, value.Number))
+                        damagedCell(Ctx, Sheet, r, col, QStringLiteral("ma %1 w miejscu liczby").arg(cited(v)));
+                    value.Kind = TOfficeValue::ovNumber;
+                    if (kind != xls::dkNone && xls::SerialDateText(value.Number, kind, Ctx.From1904, date)) {
+                        value.Kind = TOfficeValue::ovText;
+                        value.Text = QString::fromLatin1(date.data(), qsizetype(date.size()));
+                    }
                 }
             }
             if (value.Kind != TOfficeValue::ovEmpty) {
@@ -415,10 +463,13 @@ TOfficeWorkbook ReadPackage(const TPackage& Package, TReadBudget& Budget)
                 const auto target = targets.find(p.X.AttrText("Id"));
                 if (target == targets.end())
                     continue;
-                QString t = p.X.AttrText("Target");
-                t = t.startsWith(QLatin1Char('/')) ? t.mid(1) : QStringLiteral("xl/") + t;
+                const QString t = p.X.AttrText("Target");
                 Budget.AddText(t.size());
-                *target = t;
+                // One out of the package (another file, a web address) is marked by a name no
+                // part has.
+                *target = p.X.AttrText("TargetMode") == QLatin1String("External") ? QStringLiteral("..")
+                    : WorkbookPartOf(t).isEmpty()                                 ? QStringLiteral("..")
+                                                                                  : WorkbookPartOf(t);
             }
     QStringList shared;
     if (TPartReader p(Package, QStringLiteral("xl/sharedStrings.xml"), Budget); p.IsOpen()) {
@@ -439,11 +490,16 @@ TOfficeWorkbook ReadPackage(const TPackage& Package, TReadBudget& Budget)
     const TSheetContext ctx{shared, sharedUsed, styles, from1904, Budget};
     for (std::size_t i = 0; i < book.Sheets.size(); ++i) {
         QString target = targets.value(relIds.at(qsizetype(i)));
-        if (target.isEmpty())
+        const bool named = !target.isEmpty();
+        if (!named)
             target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
         TPartReader p(Package, target, Budget);
         if (p.IsOpen())
             readSheet(p.X, ctx, book.Sheets[i]);
+        else if (named)
+            throw ETxGridError(QStringLiteral("Skoroszyt %1 jest uszkodzony: arkusz \"%2\" wskazuje część, której nie "
+                                              "ma w pliku skoroszytu.")
+                                   .arg(Budget.FileName, book.Sheets[i].Name));
     }
     if (book.ActiveSheet < 0 || book.ActiveSheet >= int(book.Sheets.size()))
         book.ActiveSheet = 0;

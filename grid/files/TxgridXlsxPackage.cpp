@@ -52,7 +52,7 @@ QByteArray FileHead(const QString& FileName)
     CheckFileKind(FileName);
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw ETxGridError(QStringLiteral("Cannot open file ") + FileName);
+        CannotOpen(FileName, QStringLiteral("Cannot open file ") + FileName);
     return f.peek(8);
 }
 
@@ -97,6 +97,22 @@ void TReadBudget::AddText(qint64 N)
 }
 
 // --- the package, read -----------------------------------------------------------------------
+
+QString WorkbookPartOf(const QString& Target)
+{
+    QStringList parts;
+    if (!Target.startsWith(QLatin1Char('/')))
+        parts << QStringLiteral("xl");
+    for (const QString& step : Target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("..") && parts.isEmpty())
+            return QString();
+        if (step == QLatin1String(".."))
+            parts.removeLast();
+        else if (step != QLatin1String("."))
+            parts << step;
+    }
+    return parts.join(QLatin1Char('/'));
+}
 
 TPackage::TPackage(const QString& FileName)
 {

@@ -8,6 +8,7 @@
 #include "grid/files/TxgridPackageFile.h"
 #include "grid/files/TxgridSheetPart.h"
 #include "grid/files/TxgridWorkbook.h"
+#include "grid/files/TxgridXmlEdit.h"
 
 #include <QHash>
 #include <QLocale>
@@ -50,75 +51,6 @@ bool readWhole(zip_t* Z, const QString& Name, const QString& FileName, QByteArra
     return true;
 }
 
-// Text for an attribute or element of XML, escaped as the cells' texts are (AppendEscaped).
-QString escaped(const QString& Text)
-{
-    QByteArray out;
-    AppendEscaped(out, Text);
-    return QString::fromUtf8(out);
-}
-
-// Where an element stands in an XML text: from its "<" to just after its end.
-struct TSpan {
-    qsizetype Begin = -1, End = -1;
-    QString QName;
-    bool Formulas = false; // an <f> inside
-    bool Found() const { return Begin >= 0; }
-};
-
-TSpan findElement(const QString& Xml, const std::function<bool(const QXmlStreamReader&)>& Match)
-{
-    QXmlStreamReader x(Xml);
-    TSpan span;
-    int depth = 0;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (span.Found()) {
-                ++depth;
-                span.Formulas = span.Formulas || x.name() == QLatin1String("f");
-            } else if (Match(x)) {
-                span.Begin = Xml.lastIndexOf(QLatin1Char('<'), qsizetype(x.characterOffset()) - 1);
-                span.QName = x.qualifiedName().toString();
-            }
-        } else if (x.isEndElement() && span.Found()) {
-            if (depth-- == 0) {
-                span.End = qsizetype(x.characterOffset());
-                return span;
-            }
-        }
-    }
-    if (x.hasError())
-        throw std::runtime_error("xml");
-    return TSpan();
-}
-
-TSpan findNamed(const QString& Xml, const char* Name)
-{
-    return findElement(Xml, [Name](const QXmlStreamReader& x) { return x.name() == QLatin1String(Name); });
-}
-
-// Xml with Content put last inside the element at Container.
-QString insertInto(const QString& Xml, const TSpan& Container, const QString& Content)
-{
-    if (Xml.mid(Container.End - 2, 2) == QLatin1String("/>"))
-        return Xml.left(Container.End - 2) + QLatin1Char('>') + Content + QLatin1String("</") + Container.QName
-            + QLatin1Char('>') + Xml.mid(Container.End);
-    const qsizetype close = Xml.lastIndexOf(QLatin1String("</"), Container.End - 1);
-    return Xml.left(close) + Content + Xml.mid(close);
-}
-
-QString without(const QString& Xml, const TSpan& Span)
-{
-    return Span.Found() ? Xml.left(Span.Begin) + Xml.mid(Span.End) : Xml;
-}
-
-// The prefix ("x:" or "") of an element's qualified name.
-QString prefixOf(const QString& QName)
-{
-    const qsizetype colon = QName.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : QName.left(colon + 1);
-}
 
 bool validSheetName(const QString& Name)
 {
@@ -183,61 +115,6 @@ private:
 
 // --- cell formats for dates -----------------------------------------------------------------
 
-// The start tag Tag with its attribute Name set to Value (added when missing).
-QString withAttribute(QString Tag, const QString& Name, const QString& Value)
-{
-    const QRegularExpression re(
-        QStringLiteral("\\s%1\\s*=\\s*(\"[^\"]*\"|'[^']*')").arg(QRegularExpression::escape(Name)));
-    const QRegularExpressionMatch m = re.match(Tag);
-    if (m.hasMatch())
-        return Tag.replace(m.capturedStart(1), m.capturedLength(1), QLatin1Char('"') + Value + QLatin1Char('"'));
-    const qsizetype end = Tag.endsWith(QLatin1String("/>")) ? Tag.size() - 2 : Tag.size() - 1;
-    return Tag.insert(end, QLatin1Char(' ') + Name + QLatin1String("=\"") + Value + QLatin1Char('"'));
-}
-
-// Xml with the count="" of the element Span set to N.
-QString withCount(const QString& Xml, const TSpan& Span, qsizetype N)
-{
-    const qsizetype tagEnd = Xml.indexOf(QLatin1Char('>'), Span.Begin) + 1;
-    return Xml.left(Span.Begin)
-        + withAttribute(Xml.mid(Span.Begin, tagEnd - Span.Begin), QStringLiteral("count"), QString::number(N))
-        + Xml.mid(tagEnd);
-}
-
-// The children named Child of the first element named Parent, and that element's place.
-std::vector<TSpan> children(const QString& Xml, const char* Parent, const char* Child, TSpan& Container)
-{
-    std::vector<TSpan> out;
-    Container = TSpan();
-    QXmlStreamReader x(Xml);
-    int depth = -1;
-    while (!x.atEnd()) {
-        x.readNext();
-        const qsizetype at = qsizetype(x.characterOffset());
-        if (x.isStartElement()) {
-            if (depth < 0 && Container.Found())
-                continue;
-            if (depth < 0 && x.name() == QLatin1String(Parent)) {
-                Container.Begin = Xml.lastIndexOf(QLatin1Char('<'), at - 1);
-                Container.QName = x.qualifiedName().toString();
-                depth = 0;
-                continue;
-            }
-            if (depth >= 0 && ++depth == 1 && x.name() == QLatin1String(Child))
-                out.push_back({Xml.lastIndexOf(QLatin1Char('<'), at - 1), -1, x.qualifiedName().toString()});
-        } else if (x.isEndElement() && depth >= 0) {
-            if (depth == 0) {
-                Container.End = at;
-                depth = -1;
-            } else if (depth-- == 1 && !out.empty() && out.back().End < 0) {
-                out.back().End = at;
-            }
-        }
-    }
-    if (x.hasError())
-        throw std::runtime_error("styles");
-    return out;
-}
 
 // The cell formats of styles.xml, for dates written into a sheet: a date takes the format of
 // the cell it replaces (the book's default when none) with a date number format in it. The
@@ -258,24 +135,24 @@ public:
                 FXml = FPackage.Text(QLatin1String(kStylesPart));
         }
         QByteArray& style = FFound[key];
-        TSpan list;
-        if (FXml.isEmpty() || children(FXml, "cellXfs", "xf", list).empty())
+        TXmlSpan list;
+        if (FXml.isEmpty() || ChildElements(FXml, "cellXfs", "xf", list).empty())
             return style;
         const int fmt = numFmt(Form);
-        const std::vector<TSpan> xfs = children(FXml, "cellXfs", "xf", list);
+        const std::vector<TXmlSpan> xfs = ChildElements(FXml, "cellXfs", "xf", list);
         bool ok = false;
         std::size_t base = QByteArray(Base.data(), qsizetype(Base.size())).toUInt(&ok);
         if (!ok || base >= xfs.size())
             base = 0;
         QString xf = FXml.mid(xfs[base].Begin, xfs[base].End - xfs[base].Begin);
         const qsizetype tagEnd = xf.indexOf(QLatin1Char('>')) + 1;
-        xf = withAttribute(withAttribute(xf.left(tagEnd), QStringLiteral("numFmtId"), QString::number(fmt)),
+        xf = WithAttribute(WithAttribute(xf.left(tagEnd), QStringLiteral("numFmtId"), QString::number(fmt)),
                            QStringLiteral("applyNumberFormat"), QStringLiteral("1"))
             + xf.mid(tagEnd);
         for (std::size_t i = 0; i < xfs.size(); ++i)
             if (QStringView(FXml).mid(xfs[i].Begin, xfs[i].End - xfs[i].Begin) == xf)
                 return style = QByteArray::number(qulonglong(i));
-        FXml = withCount(insertInto(FXml, list, xf), list, qsizetype(xfs.size() + 1));
+        FXml = WithCount(InsertInto(FXml, list, xf), list, qsizetype(xfs.size() + 1));
         FChanged = true;
         return style = QByteArray::number(qulonglong(xfs.size()));
     }
@@ -291,10 +168,10 @@ private:
     int numFmt(TOfficeValue::TDateForm Form)
     {
         const QLatin1String code(DateFormatCode(Form));
-        TSpan list;
-        const std::vector<TSpan> fmts = children(FXml, "numFmts", "numFmt", list);
+        TXmlSpan list;
+        const std::vector<TXmlSpan> fmts = ChildElements(FXml, "numFmts", "numFmt", list);
         int last = 163; // the ids below 164 are the built-in formats
-        for (const TSpan& f : fmts) {
+        for (const TXmlSpan& f : fmts) {
             QXmlStreamReader x(FXml.mid(f.Begin, f.End - f.Begin));
             x.readNextStartElement();
             const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
@@ -302,17 +179,17 @@ private:
                 return id;
             last = std::max(last, id);
         }
-        const TSpan sheet = findNamed(FXml, "styleSheet");
+        const TXmlSpan sheet = FindNamed(FXml, "styleSheet");
         const QString element = QStringLiteral("<%1numFmt numFmtId=\"%2\" formatCode=\"%3\"/>")
-                                    .arg(prefixOf(sheet.QName))
+                                    .arg(PrefixOf(sheet.QName))
                                     .arg(last + 1)
                                     .arg(code);
         if (list.Found()) {
-            FXml = withCount(insertInto(FXml, list, element), list, qsizetype(fmts.size() + 1));
+            FXml = WithCount(InsertInto(FXml, list, element), list, qsizetype(fmts.size() + 1));
         } else {
             const qsizetype at = FXml.indexOf(QLatin1Char('>'), sheet.Begin) + 1;
             FXml.insert(at,
-                        QStringLiteral("<%1numFmts count=\"1\">%2</%1numFmts>").arg(prefixOf(sheet.QName), element));
+                        QStringLiteral("<%1numFmts count=\"1\">%2</%1numFmts>").arg(PrefixOf(sheet.QName), element));
         }
         FChanged = true;
         return last + 1;
@@ -710,18 +587,18 @@ std::vector<TFormulaRefs> refsOf(const TSheetPart& Part)
 // The workbook asks for every formula to be computed when it is opened.
 QString withFullCalculation(const QString& Workbook, const QString& Prefix)
 {
-    const TSpan calc = findNamed(Workbook, "calcPr");
+    const TXmlSpan calc = FindNamed(Workbook, "calcPr");
     if (calc.Found()) {
         const qsizetype tagEnd = Workbook.indexOf(QLatin1Char('>'), calc.Begin) + 1;
         return Workbook.left(calc.Begin)
-            + withAttribute(Workbook.mid(calc.Begin, tagEnd - calc.Begin), QStringLiteral("fullCalcOnLoad"),
+            + WithAttribute(Workbook.mid(calc.Begin, tagEnd - calc.Begin), QStringLiteral("fullCalcOnLoad"),
                             QStringLiteral("1"))
             + Workbook.mid(tagEnd);
     }
     // After the elements the format puts before it (the sheets at least).
     qsizetype at = -1;
     for (const char* before : {"sheets", "functionGroups", "externalReferences", "definedNames"})
-        if (const TSpan s = findNamed(Workbook, before); s.Found())
+        if (const TXmlSpan s = FindNamed(Workbook, before); s.Found())
             at = std::max(at, s.End);
     if (at < 0)
         throw std::runtime_error("workbook");
@@ -729,32 +606,41 @@ QString withFullCalculation(const QString& Workbook, const QString& Prefix)
         + Workbook.mid(at);
 }
 
-void saveSheet(const QString& FileName, const TOfficeSheet& Sheet, const TOfficeRange& Written)
+const QString kWorkbookPart = QStringLiteral("xl/workbook.xml"),
+              kRelsPart = QStringLiteral("xl/_rels/workbook.xml.rels"),
+              kTypesPart = QStringLiteral("[Content_Types].xml");
+
+// The workbook part and its relations as a save finds them.
+struct TBook {
+    QString Workbook, Rels;
+    std::vector<TSheetEntry> Sheets;
+    QString MainNs, RelPrefix; // the namespace of the workbook's elements, the prefix of its relations
+    bool From1904 = false;
+    QHash<QString, QString> Targets, Worksheets; // Worksheets: the targets of worksheet relations
+    QString WorksheetType = kWorksheetType;
+};
+
+// The sheets, the namespaces the workbook uses, the relations' targets.
+TBook readWorkbook(TWritablePackage& Pkg, const QString& FileName)
 {
-    TWritablePackage pkg(FileName);
-    const QString workbookPart = QStringLiteral("xl/workbook.xml"),
-                  relsPart = QStringLiteral("xl/_rels/workbook.xml.rels"),
-                  typesPart = QStringLiteral("[Content_Types].xml");
-    QString workbook = pkg.Text(workbookPart), rels = pkg.Text(relsPart);
-    // The sheets, the namespaces the workbook uses, the relations' targets.
-    std::vector<TSheetEntry> sheets;
-    QString mainNs, relPrefix;
-    bool from1904 = false;
+    TBook b;
+    b.Workbook = Pkg.Text(kWorkbookPart);
+    b.Rels = Pkg.Text(kRelsPart);
     {
-        QXmlStreamReader x(workbook);
+        QXmlStreamReader x(b.Workbook);
         while (!x.atEnd()) {
             x.readNext();
             if (!x.isStartElement())
                 continue;
-            if (mainNs.isEmpty()) {
-                mainNs = x.namespaceUri().toString();
+            if (b.MainNs.isEmpty()) {
+                b.MainNs = x.namespaceUri().toString();
                 for (const QXmlStreamNamespaceDeclaration& d : x.namespaceDeclarations())
                     if (d.namespaceUri().endsWith(QLatin1String("/relationships")) && !d.prefix().isEmpty())
-                        relPrefix = d.prefix().toString();
+                        b.RelPrefix = d.prefix().toString();
             }
             if (x.name() == QLatin1String("workbookPr")) {
                 const QStringView d = x.attributes().value(QLatin1String("date1904"));
-                from1904 = d == QLatin1String("1") || d == QLatin1String("true");
+                b.From1904 = d == QLatin1String("1") || d == QLatin1String("true");
             }
             if (x.name() == QLatin1String("sheet")) {
                 TSheetEntry e{x.attributes().value(QLatin1String("name")).toString(),
@@ -762,192 +648,222 @@ void saveSheet(const QString& FileName, const TOfficeSheet& Sheet, const TOffice
                 for (const QXmlStreamAttribute& a : x.attributes())
                     if (a.name() == QLatin1String("id") && a.namespaceUri().endsWith(QLatin1String("/relationships")))
                         e.RelId = a.value().toString();
-                sheets.push_back(e);
+                b.Sheets.push_back(e);
             }
         }
         if (x.hasError())
             Corrupt(FileName);
     }
-    QHash<QString, QString> targets, worksheets; // worksheets: the targets of worksheet relations
-    QString worksheetType = kWorksheetType;
-    {
-        QXmlStreamReader x(rels);
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
-                QString t = x.attributes().value(QLatin1String("Target")).toString();
-                t = t.startsWith(QLatin1Char('/')) ? t.mid(1) : QStringLiteral("xl/") + t;
-                const QString id = x.attributes().value(QLatin1String("Id")).toString();
-                targets.insert(id, t);
-                const QString type = x.attributes().value(QLatin1String("Type")).toString();
-                if (type.endsWith(QLatin1String("/worksheet"))) {
-                    worksheetType = type;
-                    worksheets.insert(id, t);
-                }
+    QXmlStreamReader x(b.Rels);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
+            const QString t = x.attributes().value(QLatin1String("TargetMode")) == QLatin1String("External")
+                ? QString()
+                : WorkbookPartOf(x.attributes().value(QLatin1String("Target")).toString());
+            const QString id = x.attributes().value(QLatin1String("Id")).toString();
+            b.Targets.insert(id, t);
+            const QString type = x.attributes().value(QLatin1String("Type")).toString();
+            if (type.endsWith(QLatin1String("/worksheet"))) {
+                b.WorksheetType = type;
+                b.Worksheets.insert(id, t);
             }
-        if (x.hasError())
-            Corrupt(FileName);
-    }
-    // The sheet of that name (the last of equal names), else of that name in other letter case.
-    int found = -1;
-    for (int i = 0; i < int(sheets.size()); ++i)
-        if (sheets[std::size_t(i)].Name == Sheet.Name)
-            found = i;
-    for (int i = 0; found < 0 && i < int(sheets.size()); ++i)
-        if (sheets[std::size_t(i)].Name.compare(Sheet.Name, Qt::CaseInsensitive) == 0)
-            found = i;
+        }
+    if (x.hasError())
+        Corrupt(FileName);
+    return b;
+}
 
-    TDateStyles styles(pkg);
-    if (found >= 0) {
-        const QString part = targets.value(sheets[std::size_t(found)].RelId);
-        if (part.isEmpty())
-            Corrupt(FileName);
-        const QByteArray old = pkg.Bytes(part);
-        const TSheetPart scan = ScanSheetPart(old);
-        // An array formula gives one result over all its cells: a spreadsheet lets no part
-        // of it change alone.
-        for (const TFormulaBlock& b : scan.Blocks) {
-            const bool meets =
-                b.Row1 <= Written.Row2 && b.Row2 >= Written.Row1 && b.Col1 <= Written.Col2 && b.Col2 >= Written.Col1;
-            if (b.Shared < 0 && meets && !(Written.Contains(b.Row1, b.Col1) && Written.Contains(b.Row2, b.Col2)))
-                throw ETxGridError(BlockRefusedMessage(Sheet.Name, b, false));
-        }
-        // A merged range shows its first cell only: values written under the rest would be
-        // there unseen.
-        for (const TFormulaBlock& m : scan.Merges) {
-            const int bottom = std::min(m.Row2, Written.Row2), right = std::min(m.Col2, Written.Col2);
-            for (auto r = Sheet.Rows.lower_bound(std::max(m.Row1, Written.Row1));
-                 r != Sheet.Rows.end() && r->first <= bottom; ++r)
-                for (const TOfficeCell& c : r->second)
-                    if (c.Col >= std::max(m.Col1, Written.Col1) && c.Col <= right
-                        && (r->first != m.Row1 || c.Col != m.Col1))
-                        throw ETxGridError(BlockRefusedMessage(Sheet.Name, m, true));
-        }
-        const std::vector<TFormulaRefs> ownRefs = refsOf(scan);
-        // The sheets whose formulas can read the written cells: this one, those naming it
-        // and those naming one of those, and those whose formulas may read any sheet.
-        std::vector<TFormulaSheet> others;
-        for (int i = 0; i < int(sheets.size()); ++i) {
-            const QString other = worksheets.value(sheets[std::size_t(i)].RelId);
-            if (i == found || other.isEmpty() || other == part)
-                continue;
-            QByteArray xml = pkg.Bytes(other);
-            if (!xml.contains("<f") && !xml.contains(":f>") && !xml.contains(":f "))
-                continue;
-            TSheetPart s = ScanSheetPart(xml, true);
-            if (s.Formulas.empty())
-                continue;
-            std::vector<TFormulaRefs> refs = refsOf(s);
-            others.push_back({sheets[std::size_t(i)].Name, other, std::move(xml), std::move(s), std::move(refs)});
-        }
-        QStringList reached{sheets[std::size_t(found)].Name};
-        std::vector<char> reachedOther(others.size(), 0);
-        for (bool more = true; more;) {
-            more = false;
-            for (std::size_t i = 0; i < others.size(); ++i)
-                for (const TFormulaRefs& r : others[i].Refs) {
-                    if (reachedOther[i])
-                        break;
-                    bool reads = r.Anywhere;
-                    for (const QString& s : r.Sheets)
-                        reads = reads || reached.contains(s, Qt::CaseInsensitive);
-                    if (reads) {
-                        reachedOther[i] = 1;
-                        reached << others[i].Name;
-                        more = true;
-                    }
+// The sheet of that name (the last of equal names), else of that name in other letter case;
+// -1 when there is none.
+int findSheet(const TBook& Book, const QString& Name)
+{
+    int found = -1;
+    for (int i = 0; i < int(Book.Sheets.size()); ++i)
+        if (Book.Sheets[std::size_t(i)].Name == Name)
+            found = i;
+    for (int i = 0; found < 0 && i < int(Book.Sheets.size()); ++i)
+        if (Book.Sheets[std::size_t(i)].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            found = i;
+    return found;
+}
+
+// A new sheet of Sheet's cells: a new part, a new relation and a new sheet id, each unused so far.
+void addSheet(TWritablePackage& Pkg, const TBook& Book, const TOfficeSheet& Sheet, TDateStyles& Styles,
+              const QString& FileName)
+{
+    if (!validSheetName(Sheet.Name))
+        throw ETxGridError(QStringLiteral("Nieprawidłowa nazwa arkusza \"%1\"").arg(Sheet.Name));
+    int n = 1;
+    while (zip_name_locate(Pkg.Z(), QStringLiteral("xl/worksheets/sheet%1.xml").arg(n).toUtf8().constData(), 0) >= 0)
+        ++n;
+    const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
+    int rid = 1;
+    while (Book.Targets.contains(QStringLiteral("rId%1").arg(rid)))
+        ++rid;
+    const QString relId = QStringLiteral("rId%1").arg(rid);
+    int sheetId = 0;
+    for (const TSheetEntry& e : Book.Sheets)
+        sheetId = std::max(sheetId, e.Id.toInt());
+    const TXmlSpan sheetsSpan = FindNamed(Book.Workbook, "sheets");
+    const TXmlSpan relsSpan = FindNamed(Book.Rels, "Relationships");
+    QString types = Pkg.Text(kTypesPart);
+    const TXmlSpan typesSpan = FindNamed(types, "Types");
+    if (!sheetsSpan.Found() || !relsSpan.Found() || !typesSpan.Found())
+        Corrupt(FileName);
+    const QString p = PrefixOf(sheetsSpan.QName);
+    const QString idAttr = Book.RelPrefix.isEmpty() ? QStringLiteral("xmlns:tx=\"%1\" tx:id").arg(kRelNs)
+                                                    : Book.RelPrefix + QLatin1String(":id");
+    TCellWriter writer(QByteArray(), Styles, Book.From1904);
+    TUsed used;
+    const QByteArray data = sheetData(Sheet, writer, used);
+    Pkg.Put(part,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\""
+                + XmlEscaped(Book.MainNs).toUtf8() + "\"><dimension ref=\"" + used.Ref() + "\"/>" + data
+                + "</worksheet>");
+    Pkg.Put(kWorkbookPart,
+            InsertInto(Book.Workbook, sheetsSpan,
+                       QStringLiteral("<%1sheet name=\"%2\" sheetId=\"%3\" %4=\"%5\"/>")
+                           .arg(p, XmlEscaped(Sheet.Name))
+                           .arg(sheetId + 1)
+                           .arg(idAttr, relId)));
+    Pkg.Put(kRelsPart,
+            InsertInto(Book.Rels, relsSpan,
+                       QStringLiteral("<%1Relationship Id=\"%2\" Type=\"%3\" Target=\"worksheets/sheet%4.xml\"/>")
+                           .arg(PrefixOf(relsSpan.QName), relId, XmlEscaped(Book.WorksheetType))
+                           .arg(n)));
+    Pkg.Put(kTypesPart,
+            InsertInto(types, typesSpan,
+                       QStringLiteral("<%1Override PartName=\"/%2\" ContentType=\"%3\"/>")
+                           .arg(PrefixOf(typesSpan.QName), part, kWorksheetContent)));
+}
+
+// The formulas of the other sheets that can read the written cells of the sheet Found (part
+// Part) lose their stored results: those of sheets naming it, of those naming one of those,
+// and of those whose formulas may read any sheet. True when any did.
+bool markReadingFormulas(TWritablePackage& Pkg, const TBook& Book, int Found, const QString& Part)
+{
+    std::vector<TFormulaSheet> others;
+    for (int i = 0; i < int(Book.Sheets.size()); ++i) {
+        const QString other = Book.Worksheets.value(Book.Sheets[std::size_t(i)].RelId);
+        if (i == Found || other.isEmpty() || other == Part)
+            continue;
+        QByteArray xml = Pkg.Bytes(other);
+        if (!xml.contains("<f") && !xml.contains(":f>") && !xml.contains(":f "))
+            continue;
+        TSheetPart s = ScanSheetPart(xml, true);
+        if (s.Formulas.empty())
+            continue;
+        std::vector<TFormulaRefs> refs = refsOf(s);
+        others.push_back({Book.Sheets[std::size_t(i)].Name, other, std::move(xml), std::move(s), std::move(refs)});
+    }
+    QStringList reached{Book.Sheets[std::size_t(Found)].Name};
+    std::vector<char> reachedOther(others.size(), 0);
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < others.size(); ++i)
+            for (const TFormulaRefs& r : others[i].Refs) {
+                if (reachedOther[i])
+                    break;
+                bool reads = r.Anywhere;
+                for (const QString& s : r.Sheets)
+                    reads = reads || reached.contains(s, Qt::CaseInsensitive);
+                if (reads) {
+                    reachedOther[i] = 1;
+                    reached << others[i].Name;
+                    more = true;
                 }
-        }
-        bool recalculate = false;
-        for (std::size_t i = 0; i < others.size(); ++i) {
-            if (!reachedOther[i])
-                continue;
-            const std::vector<char> drop = droppedFormulas(others[i].Scan, others[i].Refs, true);
-            if (std::find(drop.begin(), drop.end(), 1) == drop.end())
-                continue;
-            pkg.Put(others[i].Part, withoutResults(others[i].Xml, others[i].Scan, drop));
-            recalculate = true;
-        }
-        const std::vector<char> drop = droppedFormulas(scan, ownRefs, true);
-        TCellWriter writer(scan.Prefix, styles, from1904);
-        TUsed used;
-        bool formulas = false;
-        const TBrokenShares broken(scan, Written, scan.Prefix);
-        const QByteArray cells = mergedSheetData(old, scan, Sheet, Written, drop, broken, writer, used, formulas);
-        for (const TPartRow& row : scan.Rows)
-            for (const TPartCell& c : row.Cells)
-                recalculate = recalculate || (dropped(c, drop) && !Written.Contains(row.Row, c.Col));
-        pkg.Put(part, sheetWith(old, scan, cells, used));
-        // Formulas whose results were left out are computed when the book opens; some
-        // spreadsheets compute only what the book asks for.
-        if (recalculate)
-            pkg.Put(workbookPart,
-                    workbook = withFullCalculation(workbook, prefixOf(findNamed(workbook, "sheets").QName)));
-        // The calculation chain lists the formulas that were there: dropped (it is rebuilt
-        // by the spreadsheet), so that no cell of it points at a value.
-        const QString chain = QStringLiteral("xl/calcChain.xml");
-        const zip_int64_t chainIndex = zip_name_locate(pkg.Z(), chain.toUtf8().constData(), 0);
-        if (formulas && chainIndex >= 0) {
-            QString types = pkg.Text(typesPart);
-            zip_delete(pkg.Z(), zip_uint64_t(chainIndex));
-            pkg.Put(
-                relsPart,
-                without(rels, findElement(rels, [](const QXmlStreamReader& x) {
+            }
+    }
+    bool marked = false;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (!reachedOther[i])
+            continue;
+        const std::vector<char> drop = droppedFormulas(others[i].Scan, others[i].Refs, true);
+        if (std::find(drop.begin(), drop.end(), 1) == drop.end())
+            continue;
+        Pkg.Put(others[i].Part, withoutResults(others[i].Xml, others[i].Scan, drop));
+        marked = true;
+    }
+    return marked;
+}
+
+// The block Written of Sheet put into the part of the existing sheet Found, refused where it
+// would cover part of an array formula or lie unseen under a merged range. Its formulas that
+// can read the block lose their stored results, as those of the other sheets do (the book
+// then asks for a full calculation); when it replaced a formula the calculation chain goes.
+void rewriteSheet(TWritablePackage& Pkg, TBook& Book, int Found, const TOfficeSheet& Sheet, const TOfficeRange& Written,
+                  TDateStyles& Styles, const QString& FileName)
+{
+    const QString part = Book.Targets.value(Book.Sheets[std::size_t(Found)].RelId);
+    if (part.isEmpty())
+        Corrupt(FileName);
+    const QByteArray old = Pkg.Bytes(part);
+    const TSheetPart scan = ScanSheetPart(old);
+    // An array formula gives one result over all its cells: a spreadsheet lets no part
+    // of it change alone.
+    for (const TFormulaBlock& b : scan.Blocks) {
+        const bool meets =
+            b.Row1 <= Written.Row2 && b.Row2 >= Written.Row1 && b.Col1 <= Written.Col2 && b.Col2 >= Written.Col1;
+        if (b.Shared < 0 && meets && !(Written.Contains(b.Row1, b.Col1) && Written.Contains(b.Row2, b.Col2)))
+            throw ETxGridError(BlockRefusedMessage(Sheet.Name, b, false));
+    }
+    // A merged range shows its first cell only: values written under the rest would be
+    // there unseen.
+    for (const TFormulaBlock& m : scan.Merges) {
+        const int bottom = std::min(m.Row2, Written.Row2), right = std::min(m.Col2, Written.Col2);
+        for (auto r = Sheet.Rows.lower_bound(std::max(m.Row1, Written.Row1));
+             r != Sheet.Rows.end() && r->first <= bottom; ++r)
+            for (const TOfficeCell& c : r->second)
+                if (c.Col >= std::max(m.Col1, Written.Col1) && c.Col <= right
+                    && (r->first != m.Row1 || c.Col != m.Col1))
+                    throw ETxGridError(BlockRefusedMessage(Sheet.Name, m, true));
+    }
+    const std::vector<TFormulaRefs> ownRefs = refsOf(scan);
+    bool recalculate = markReadingFormulas(Pkg, Book, Found, part);
+    const std::vector<char> drop = droppedFormulas(scan, ownRefs, true);
+    TCellWriter writer(scan.Prefix, Styles, Book.From1904);
+    TUsed used;
+    bool formulas = false;
+    const TBrokenShares broken(scan, Written, scan.Prefix);
+    const QByteArray cells = mergedSheetData(old, scan, Sheet, Written, drop, broken, writer, used, formulas);
+    for (const TPartRow& row : scan.Rows)
+        for (const TPartCell& c : row.Cells)
+            recalculate = recalculate || (dropped(c, drop) && !Written.Contains(row.Row, c.Col));
+    Pkg.Put(part, sheetWith(old, scan, cells, used));
+    // Formulas whose results were left out are computed when the book opens; some
+    // spreadsheets compute only what the book asks for.
+    if (recalculate)
+        Pkg.Put(kWorkbookPart,
+                Book.Workbook = withFullCalculation(Book.Workbook, PrefixOf(FindNamed(Book.Workbook, "sheets").QName)));
+    // The calculation chain lists the formulas that were there: dropped (it is rebuilt
+    // by the spreadsheet), so that no cell of it points at a value.
+    const QString chain = QStringLiteral("xl/calcChain.xml");
+    const zip_int64_t chainIndex = zip_name_locate(Pkg.Z(), chain.toUtf8().constData(), 0);
+    if (formulas && chainIndex >= 0) {
+        QString types = Pkg.Text(kTypesPart);
+        zip_delete(Pkg.Z(), zip_uint64_t(chainIndex));
+        Pkg.Put(kRelsPart,
+                Without(Book.Rels, FindElement(Book.Rels, [](const QXmlStreamReader& x) {
                             return x.name() == QLatin1String("Relationship")
                                 && x.attributes().value(QLatin1String("Type")).endsWith(QLatin1String("/calcChain"));
                         })));
-            pkg.Put(typesPart, without(types, findElement(types, [](const QXmlStreamReader& x) {
-                                           return x.name() == QLatin1String("Override")
-                                               && x.attributes().value(QLatin1String("PartName"))
-                                               == QLatin1String("/xl/calcChain.xml");
-                                       })));
-        }
-    } else {
-        if (!validSheetName(Sheet.Name))
-            throw ETxGridError(QStringLiteral("Nieprawidłowa nazwa arkusza \"%1\"").arg(Sheet.Name));
-        // A new part, a new relation and a new sheet id, each unused so far.
-        int n = 1;
-        while (zip_name_locate(pkg.Z(), QStringLiteral("xl/worksheets/sheet%1.xml").arg(n).toUtf8().constData(), 0)
-               >= 0)
-            ++n;
-        const QString part = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
-        int rid = 1;
-        while (targets.contains(QStringLiteral("rId%1").arg(rid)))
-            ++rid;
-        const QString relId = QStringLiteral("rId%1").arg(rid);
-        int sheetId = 0;
-        for (const TSheetEntry& e : sheets)
-            sheetId = std::max(sheetId, e.Id.toInt());
-        const TSpan sheetsSpan = findNamed(workbook, "sheets");
-        const TSpan relsSpan = findNamed(rels, "Relationships");
-        QString types = pkg.Text(typesPart);
-        const TSpan typesSpan = findNamed(types, "Types");
-        if (!sheetsSpan.Found() || !relsSpan.Found() || !typesSpan.Found())
-            Corrupt(FileName);
-        const QString p = prefixOf(sheetsSpan.QName);
-        const QString idAttr = relPrefix.isEmpty() ? QStringLiteral("xmlns:tx=\"%1\" tx:id").arg(kRelNs)
-                                                   : relPrefix + QLatin1String(":id");
-        TCellWriter writer(QByteArray(), styles, from1904);
-        TUsed used;
-        const QByteArray data = sheetData(Sheet, writer, used);
-        pkg.Put(part,
-                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\""
-                    + escaped(mainNs).toUtf8() + "\"><dimension ref=\"" + used.Ref() + "\"/>" + data + "</worksheet>");
-        pkg.Put(workbookPart,
-                insertInto(workbook, sheetsSpan,
-                           QStringLiteral("<%1sheet name=\"%2\" sheetId=\"%3\" %4=\"%5\"/>")
-                               .arg(p, escaped(Sheet.Name))
-                               .arg(sheetId + 1)
-                               .arg(idAttr, relId)));
-        pkg.Put(relsPart,
-                insertInto(rels, relsSpan,
-                           QStringLiteral("<%1Relationship Id=\"%2\" Type=\"%3\" Target=\"worksheets/sheet%4.xml\"/>")
-                               .arg(prefixOf(relsSpan.QName), relId, escaped(worksheetType))
-                               .arg(n)));
-        pkg.Put(typesPart,
-                insertInto(types, typesSpan,
-                           QStringLiteral("<%1Override PartName=\"/%2\" ContentType=\"%3\"/>")
-                               .arg(prefixOf(typesSpan.QName), part, kWorksheetContent)));
+        Pkg.Put(kTypesPart, Without(types, FindElement(types, [](const QXmlStreamReader& x) {
+                                        return x.name() == QLatin1String("Override")
+                                            && x.attributes().value(QLatin1String("PartName"))
+                                            == QLatin1String("/xl/calcChain.xml");
+                                    })));
     }
+}
+
+void saveSheet(const QString& FileName, const TOfficeSheet& Sheet, const TOfficeRange& Written)
+{
+    TWritablePackage pkg(FileName);
+    TBook book = readWorkbook(pkg, FileName);
+    TDateStyles styles(pkg);
+    if (const int found = findSheet(book, Sheet.Name); found >= 0)
+        rewriteSheet(pkg, book, found, Sheet, Written, styles, FileName);
+    else
+        addSheet(pkg, book, Sheet, styles, FileName);
     styles.Save();
     pkg.Close();
 }

@@ -133,9 +133,13 @@ inline void civilFromDays(std::int64_t Z, int& Y, unsigned& M, unsigned& D)
 // format shows the day first, and the time as "HH:MM" where its format shows no seconds and
 // they are 0 (but after a "YYYY-MM-DD", which always has them); an elapsed time as its count of
 // the bracketed unit and two digits for each unit after it ("60:00" for 2.5 as [h]:mm, units
-// below the last shown cut off); false when out of range (0 up to 9999-12-31). The 1900 system
-// counts a 29 February 1900 that never was: serial 60 shows as that day, as spreadsheets show
-// it, and serials before it are one day later than their count from 30 December 1899.
+// below the last shown cut off); false when out of range (0 up to 9999-12-31). A part the
+// format hides comes too when it is not nothing, so that the text gives back the serial: the
+// time of a date under a date format (as one that shows no seconds), the date of a time under
+// a time format (as "YYYY-MM-DD"). The 1900 system counts a 29 February 1900 that never was:
+// serial 60 shows as that day, as spreadsheets show it, and serials before it are one day
+// later than their count from 30 December 1899; its day 0 is no day, so a date of it shows
+// only its time, and serial 0 under a date format is the number "0".
 inline bool SerialDateText(double Serial, TDateKind Kind, bool From1904, std::string& Out)
 {
     if (!(Serial >= 0 && Serial < 2958466)) // up to 9999-12-31
@@ -165,18 +169,83 @@ inline bool SerialDateText(double Serial, TDateKind Kind, bool From1904, std::st
         m = 2;
         d = 29;
     }
-    const bool hasDate = Kind & dkDate, hasTime = Kind & dkTime, dayFirst = hasDate && (Kind & dkDayFirst);
+    const bool hasDate = ((Kind & dkDate) || days != 0) && (From1904 || days != 0);
+    const bool hasTime = (Kind & dkTime) || seconds != 0, dayFirst = hasDate && (Kind & dkDayFirst);
+    if (!hasDate && !hasTime) { // serial 0 of the 1900 system under a date format
+        Out.assign(1, '0');
+        return true;
+    }
+    const bool noSeconds = (Kind & dkNoSeconds) || !(Kind & dkTime);
     char date[40], time[40];
     if (dayFirst)
         std::snprintf(date, sizeof date, "%02u.%02u.%04d", d, m, y);
     else
         std::snprintf(date, sizeof date, "%04d-%02u-%02u", y, m, d);
-    if ((Kind & dkNoSeconds) && seconds % 60 == 0 && (dayFirst || !hasDate))
+    if (noSeconds && seconds % 60 == 0 && (dayFirst || !hasDate))
         std::snprintf(time, sizeof time, "%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60));
     else
         std::snprintf(time, sizeof time, "%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60),
                       int(seconds % 60));
     Out = !hasTime ? std::string(date) : !hasDate ? std::string(time) : std::string(date) + ' ' + time;
+    return true;
+}
+
+// An ISO 8601 date, time or both as a cell of type "d" holds it ("2024-03-15",
+// "2024-03-15T14:30:00", "14:30:00.25"; a zone after the time is left out) as a serial of the
+// book's system, and the kind that shows all of it; false for any other text and for a day
+// before the system's first.
+inline bool IsoDateSerial(std::string_view Text, bool From1904, double& Serial, TDateKind& Kind)
+{
+    std::size_t at = 0;
+    auto number = [&](std::size_t Digits, int& Out) {
+        Out = 0;
+        for (std::size_t i = 0; i < Digits; ++i, ++at) {
+            if (at >= Text.size() || Text[at] < '0' || Text[at] > '9')
+                return false;
+            Out = Out * 10 + (Text[at] - '0');
+        }
+        return true;
+    };
+    auto skip = [&](char C) { return at < Text.size() && Text[at] == C ? (++at, true) : false; };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    double fraction = 0;
+    const bool date = Text.size() >= 10 && Text[4] == '-';
+    if (date) {
+        if (!number(4, y) || !skip('-') || !number(2, mo) || !skip('-') || !number(2, d) || mo < 1 || mo > 12 || d < 1)
+            return false;
+        const std::int64_t inMonth =
+            daysFromCivil(y + (mo == 12), unsigned(mo % 12 + 1), 1) - daysFromCivil(y, unsigned(mo), 1);
+        if (d > inMonth)
+            return false;
+    }
+    const bool time = date ? skip('T') || skip(' ') : true;
+    if (time) {
+        if (!number(2, h) || !skip(':') || !number(2, mi) || h > 23 || mi > 59)
+            return false;
+        if (skip(':') && (!number(2, s) || s > 59))
+            return false;
+        if (skip('.')) {
+            double unit = 0.1;
+            for (; at < Text.size() && Text[at] >= '0' && Text[at] <= '9'; ++at, unit /= 10)
+                fraction += (Text[at] - '0') * unit;
+        }
+        int zone = 0; // the zone says where the time was taken: the time stays as written
+        if (!skip('Z') && (skip('+') || skip('-')) && !(number(2, zone) && skip(':') && number(2, zone)))
+            return false;
+    }
+    if (at != Text.size())
+        return false;
+    std::int64_t days = 0;
+    if (date) {
+        days = daysFromCivil(y, unsigned(mo), unsigned(d))
+            - daysFromCivil(From1904 ? 1904 : 1899, From1904 ? 1 : 12, From1904 ? 1 : 30);
+        if (!From1904 && days < 61)
+            --days; // before the 29 February 1900 the 1900 system counts
+        if (days < (From1904 ? 0 : 1))
+            return false;
+    }
+    Serial = double(days) + ((h * 60 + mi) * 60 + s + fraction) / 86400.0;
+    Kind = date && time ? dkDateTime : date ? dkDate : dkTime;
     return true;
 }
 

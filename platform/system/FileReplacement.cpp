@@ -419,6 +419,21 @@ QString notAFolder(const QString& folder)
                                : QStringLiteral("pod nazwą %1 jest plik, a nie folder").arg(QFile::decodeName(there));
 }
 
+QString brokenLinkCause(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return QString();
+    int error = 0;
+    const QByteArray target = followLinks(name, error);
+    if (error == ELOOP)
+        return saveFailureCause(ELOOP);
+    if (error || ::lstat(target.constData(), &st) == 0)
+        return QString();
+    return QStringLiteral("to dowiązanie symboliczne wskazuje plik %1, którego nie ma").arg(QFile::decodeName(target));
+}
+
 QString readRefusal(const QString& path)
 {
     const QString cause = fileKindProblem(path);

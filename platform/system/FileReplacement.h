@@ -72,6 +72,9 @@ QString readRefusal(const QString& path);
 // The same for a save that looks at the old file before it is replaced: "Nie udało się zapisać
 // pliku <name>: ...".
 QString saveRefusal(const QString& path);
+// Why a symbolic link under `path` leads to no file, in the user's words: its target missing
+// (named), or links without end; empty for anything else (a missing file among them).
+QString brokenLinkCause(const QString& path);
 
 class FileReplacement {
 public:

@@ -645,6 +645,38 @@ TEST(GridSaving, AFifoADeviceOrAFolderIsRefusedAtOnceByEveryReaderAndWriter)
     EXPECT_EQ(report, "");
 }
 
+// A name that is a symbolic link to a file that is not there: the readers of files say so, in
+// Polish, naming the file the link points at, and the grid keeps its cells.
+TEST(GridSaving, ADanglingLinkIsNamedByTheReaders)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("dane.txt")), gone = dir.filePath(QStringLiteral("nie-ma.txt"));
+    ASSERT_TRUE(QFile::link(gone, link));
+    using TRead = std::function<void(TTxStringGrid & G)>;
+    const std::vector<std::pair<const char*, TRead>> readers = {
+        {"native", [&](TTxStringGrid& g) { g.LoadFromFile(link); }},
+        {"csv", [&](TTxStringGrid& g) { g.LoadFromCSV(link); }},
+        {"fixed",
+         [&](TTxStringGrid& g) {
+             TIntList positions;
+             positions.Add(1);
+             g.LoadFromFixed(link, positions);
+         }},
+        {"workbook", [&](TTxStringGrid& g) { g.Exchange().LoadFromXLS(link); }},
+        {"database", [&](TTxStringGrid& g) { g.Exchange().LoadFromMDBTable(link, QStringLiteral("t")); }},
+    };
+    for (const auto& [name, read] : readers) {
+        TTxStringGrid g;
+        fill(g, "stare");
+        EXPECT_EQ(errorText([&] { read(g); }),
+                  QStringLiteral("Nie można odczytać pliku %1: to dowiązanie symboliczne wskazuje plik %2, którego nie "
+                                 "ma.")
+                      .arg(link, gone))
+            << name;
+        EXPECT_EQ(g.cells(0, 0), QStringLiteral("stare")) << name;
+    }
+}
+
 // The grid printed on a machine without a printer, into wydruki/ on a disk with 8 KiB left: the
 // print fails as ETxGridError naming the file and the cause, and no PDF is left there; with room
 // again, the same print is a whole PDF.

@@ -17,6 +17,7 @@
 #include "grid/controls/Txutil.h"
 
 #include "support/GridErrorOf.h"
+#include "support/OfficePrograms.h"
 
 #include <QDir>
 #include <QFile>
@@ -412,43 +413,6 @@ TEST_F(GridWorkbook, XlsReaderFaultsEndTheHelperNotTheProgram)
         } catch (const ETxGridError&) {}
     }
 }
-
-namespace {
-
-// A program run to its end; its standard output, or a null text when it did not end well.
-QString runProgram(const QString& Program, const QStringList& Args)
-{
-    QProcess p;
-    p.start(Program, Args);
-    if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        p.kill();
-        ADD_FAILURE() << qPrintable(Program) << " " << qPrintable(Args.join(' ')) << ": "
-                      << p.readAllStandardError().constData();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-const char* const kPython = "/usr/bin/python3";
-
-bool haveOpenpyxl() { return QProcess::execute(QLatin1String(kPython), {"-c", "import openpyxl"}) == 0; }
-
-// A LibreOffice headless run: the files converted into OutDir (Filter as --convert-to takes it).
-void libreOfficeConvert(const QString& Profile, const QString& Filter, const QString& OutDir, const QStringList& Files)
-{
-    runProgram(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-               QStringList{QStringLiteral("-env:UserInstallation=file://") + Profile, "--headless", "--convert-to",
-                           Filter, "--outdir", OutDir}
-                   + Files);
-}
-
-bool haveLibreOfficeAndOpenpyxl()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty() && QFile::exists(QLatin1String(kPython))
-        && haveOpenpyxl();
-}
-
-} // namespace
 
 // A book LibreOffice saved, with formulas over the block the grid writes, in its sheet and in
 // others (through a chain of sheets), and one that reads nothing of it: after a save into

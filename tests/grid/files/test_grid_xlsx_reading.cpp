@@ -228,3 +228,53 @@ TEST(GridXlsxReading, HostilePartsAreRefusedWithTheGridsError)
     ASSERT_EQ(book.Sheets.size(), 1u);
     EXPECT_EQ(cellText(book.Sheets[0], 0, 1), QStringLiteral("2"));
 }
+
+// Damage no spreadsheet writes is refused naming the sheet and the row or cell, as a shared
+// string the book lacks is: a row number past the sheet, a number that is no finite number, a
+// sheet whose relation leads out of the package. A number below the smallest a double holds
+// reads as 0, and a relation that goes up and down inside the package finds its part.
+TEST(GridXlsxReading, DamageIsRefusedNamingTheSheetAndCell)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zly.xlsx"));
+    auto sheet = [](const QByteArray& Rows) {
+        return "<worksheet " + kNs + "><sheetData>" + Rows + "</sheetData></worksheet>";
+    };
+    auto rels = [](const QByteArray& Relation) {
+        return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\"ws\" "
+            + Relation + "/></Relationships>";
+    };
+    const QString cell =
+        QStringLiteral("Skoroszyt %1 jest uszkodzony: komórka B1 arkusza \"A\" ma „%2” w miejscu liczby.");
+    const QString part =
+        QStringLiteral("Skoroszyt %1 jest uszkodzony: arkusz \"A\" wskazuje część, której nie ma w pliku skoroszytu.");
+    const struct {
+        QByteArray Rows, Relation;
+        QString Error;
+    } cases[] = {
+        {"<row r=\"4294967297\"><c><v>1</v></c></row>",
+         {},
+         QStringLiteral("Skoroszyt %1 jest uszkodzony: wiersz „4294967297” arkusza \"A\" ma numer spoza arkusza, który "
+                        "ma wiersze od 1 do 1 048 576.")},
+        {"<row r=\"1\"><c r=\"B1\"><v>1e99999</v></c></row>", {}, cell.arg(QStringLiteral("%1"), "1e99999")},
+        {"<row r=\"1\"><c r=\"B1\"><v> NaN </v></c></row>", {}, cell.arg(QStringLiteral("%1"), "NaN")},
+        {"<row r=\"1\"><c r=\"B1\"><v>-inf</v></c></row>", {}, cell.arg(QStringLiteral("%1"), "-inf")},
+        {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "Target=\"../../poza.xml\"", part},
+        {"<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "Target=\"file:///etc/passwd\" TargetMode=\"External\"", part},
+    };
+    for (const auto& c : cases) {
+        QMap<QString, QByteArray> parts{{QStringLiteral("xl/worksheets/sheet1.xml"), sheet(c.Rows)}};
+        if (!c.Relation.isEmpty())
+            parts[QStringLiteral("xl/_rels/workbook.xml.rels")] = rels(c.Relation);
+        writePackage(file, parts);
+        EXPECT_EQ(errorOf(file), c.Error.arg(file)) << c.Rows.constData() << " " << c.Relation.constData();
+    }
+    writePackage(
+        file,
+        {{QStringLiteral("xl/worksheets/sheet1.xml"), sheet("<row r=\"1\"><c r=\"B1\"><v>1e-99999</v></c></row>")},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"), rels("Target=\"./../xl/worksheets/sheet1.xml\"")}});
+    const TOfficeWorkbook book = ReadWorkbook(file);
+    ASSERT_EQ(book.Sheets.size(), 1u);
+    EXPECT_EQ(cellText(book.Sheets[0], 0, 1), QStringLiteral("0"));
+}
