@@ -51,7 +51,7 @@ using namespace corrections;
 
 namespace {
 
-class Korekty : public ::testing::Test {
+class CorrectionWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -216,7 +216,7 @@ protected:
 // Another copy of the program saved an edit of the invoice after this window picked it: its
 // lines are new rows, and "Koryguj pozcję" on a line as it was picked says why it cannot be
 // corrected (it did nothing, silently).
-TEST_F(Korekty, ALineOfAnInvoiceAnotherCopyEditedMeanwhileIsRefusedWithTheReason)
+TEST_F(CorrectionWindows, ALineOfAnInvoiceAnotherCopyEditedMeanwhileIsRefusedWithTheReason)
 {
     pobierz(7);
     ASSERT_TRUE(k->ADOTable_Faktura_Szczegol->locate(QStringLiteral("Lp_Koncowe"), 1));
@@ -235,7 +235,7 @@ TEST_F(Korekty, ALineOfAnInvoiceAnotherCopyEditedMeanwhileIsRefusedWithTheReason
     EXPECT_TRUE(druga.quit());
 }
 
-TEST_F(Korekty, RemovingTheMiddleOfThreeRenumbersAllThreeGridsAndTheSaveFollows)
+TEST_F(CorrectionWindows, RemovingTheMiddleOfThreeRenumbersAllThreeGridsAndTheSaveFollows)
 {
     pobierz(7);
     EXPECT_EQ(k->DBEdit_Id->text().toLongLong(), fakturaA);
@@ -302,7 +302,7 @@ TEST_F(Korekty, RemovingTheMiddleOfThreeRenumbersAllThreeGridsAndTheSaveFollows)
     EXPECT_EQ(script.pending(), 0);
 }
 
-TEST_F(Korekty, AnotherInvoiceEmptiesTheGridsAndNoInvoiceStopsEverything)
+TEST_F(CorrectionWindows, AnotherInvoiceEmptiesTheGridsAndNoInvoiceStopsEverything)
 {
     // With no invoice "Koryguj pozcję" opens nothing; with no row "Wstaw" of the picker keeps the window.
     k->BitBtn1->click();
@@ -340,7 +340,7 @@ TEST_F(Korekty, AnotherInvoiceEmptiesTheGridsAndNoInvoiceStopsEverything)
     EXPECT_EQ(k->focusWidget(), k->Button1);
 }
 
-TEST_F(Korekty, AFailedSaveKeepsZapiszAndTheGridsAndARetryWritesOne)
+TEST_F(CorrectionWindows, AFailedSaveKeepsZapiszAndTheGridsAndARetryWritesOne)
 {
     pobierz(7);
     koryguj(1, "1", "80");
@@ -387,7 +387,7 @@ TEST_F(Korekty, AFailedSaveKeepsZapiszAndTheGridsAndARetryWritesOne)
     EXPECT_EQ(Form_Do_Korekty->JvCBox_Sort->currentText(), "Nr");
 }
 
-TEST_F(Korekty, ANoteSavedThroughItsWindowTakesTheInvoiceOverInBothPickers)
+TEST_F(CorrectionWindows, ANoteSavedThroughItsWindowTakesTheInvoiceOverInBothPickers)
 {
     // The correction window shows the invoice before the note is taken.
     pobierz(7);
@@ -461,7 +461,7 @@ TEST_F(Korekty, ANoteSavedThroughItsWindowTakesTheInvoiceOverInBothPickers)
 
 // As the main window opens them: presets on creation and on a second click, the exit check asks
 // about unsaved work, and closing through the frame clears the flag.
-TEST_F(Korekty, OpenedAsTheMainWindowOpensThem)
+TEST_F(CorrectionWindows, OpenedAsTheMainWindowOpensThem)
 {
     delete k.data();
     MainForm = new TMainForm;
@@ -524,7 +524,7 @@ TEST_F(Korekty, OpenedAsTheMainWindowOpensThem)
 // grids give up rows first, then its controls scroll under its buttons, the scrolled area ending
 // where a row of controls ends; "Nowa korekta" brings it back to its top. Where there is room the
 // windows keep their designed size.
-TEST_F(Korekty, W1280x720PrzyciskiWZasieguIFokusNaPolu)
+TEST_F(CorrectionWindows, W1280x720PrzyciskiWZasieguIFokusNaPolu)
 {
     delete k.data();
     MainForm = new TMainForm;

@@ -60,7 +60,7 @@ void usun(T*& global)
     global = nullptr;
 }
 
-class Slowniki : public ::testing::Test {
+class DictionaryWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -133,7 +133,7 @@ protected:
 
 // --- new-record dialogs ---------------------------------------------------------------------
 
-TEST_F(Slowniki, NowaStawkaCzytaTabelePrzyKazdymZapisie)
+TEST_F(DictionaryWindows, NowaStawkaCzytaTabelePrzyKazdymZapisie)
 {
     auto* d = Form_Nowa_Stawka;
     d->show();
@@ -165,7 +165,7 @@ TEST_F(Slowniki, NowaStawkaCzytaTabelePrzyKazdymZapisie)
     EXPECT_FALSE(check(d, "CBox_Czy_Podst")->isChecked());
 }
 
-TEST_F(Slowniki, NowyKlientKluczDokladnyIZapiszRaz)
+TEST_F(DictionaryWindows, NowyKlientKluczDokladnyIZapiszRaz)
 {
     auto* d = Form_Nowy_Klient;
     d->show();
@@ -205,7 +205,7 @@ TEST_F(Slowniki, NowyKlientKluczDokladnyIZapiszRaz)
     EXPECT_EQ(edit(d, "LEdit_Uwagi")->maxLength(), 255);
 }
 
-TEST_F(Slowniki, NowyTowarWidziTowaryZArchiwumINowyZostawiaBruttoIStawke)
+TEST_F(DictionaryWindows, NowyTowarWidziTowaryZArchiwumINowyZostawiaBruttoIStawke)
 {
     // Opened from the pick the shared table is filtered; the symbol check still sees "STARY".
     Form_Lista_Towarow_Pob->show();
@@ -246,7 +246,7 @@ TEST_F(Slowniki, NowyTowarWidziTowaryZArchiwumINowyZostawiaBruttoIStawke)
     EXPECT_EQ(dm->ADOTable_Towary->recordCount(), 4);
 }
 
-TEST_F(Slowniki, NowyTowarOferujeStawkiTakieJakSaTeraz)
+TEST_F(DictionaryWindows, NowyTowarOferujeStawkiTakieJakSaTeraz)
 {
     // Rates typed in or retired after start-up (the first run: rates first, then goods) are
     // offered as they are when the dialog is first shown.
@@ -266,7 +266,7 @@ TEST_F(Slowniki, NowyTowarOferujeStawkiTakieJakSaTeraz)
     d->reject();
 }
 
-TEST_F(Slowniki, NowyTowarZapisujeZachowanaStawkeZJejWartosciaIFlaga)
+TEST_F(DictionaryWindows, NowyTowarZapisujeZachowanaStawkeZJejWartosciaIFlaga)
 {
     // The basic rate "23" is the rate table's first row: choosing it, or keeping it after "Nowy"
     // or a new showing, does not move the table; its percent and flag are saved all the same.
@@ -310,7 +310,7 @@ TEST_F(Slowniki, NowyTowarZapisujeZachowanaStawkeZJejWartosciaIFlaga)
     EXPECT_EQ(zapisane, QStringLiteral("P1 23 23,P2 23 23,P3 8 8,P4 8 8"));
 }
 
-TEST_F(Slowniki, NowyRodzajPlatnosciBezKontroli)
+TEST_F(DictionaryWindows, NowyRodzajPlatnosciBezKontroli)
 {
     auto* d = Form_Nowy_Rodzaj_Platnosci;
     d->show();
@@ -322,7 +322,7 @@ TEST_F(Slowniki, NowyRodzajPlatnosciBezKontroli)
 
 // --- edit dialogs ---------------------------------------------------------------------------
 
-TEST_F(Slowniki, PoprawStawkeRegulaPodstawowej)
+TEST_F(DictionaryWindows, PoprawStawkeRegulaPodstawowej)
 {
     auto* d = Form_Stawka_Vat_Popraw;
     // Taking the archived basic rate "22" out of the archive would give two basic rates.
@@ -344,7 +344,7 @@ TEST_F(Slowniki, PoprawStawkeRegulaPodstawowej)
     EXPECT_FALSE(d->isVisible());
 }
 
-TEST_F(Slowniki, ListaStawekOtwieraDokladnyWiersz)
+TEST_F(DictionaryWindows, ListaStawekOtwieraDokladnyWiersz)
 {
     dm->ADOTable_Stawki_Vat->locate(QStringLiteral("Nazwa"), QStringLiteral("22"));
     int pokazane = 0;
@@ -364,7 +364,7 @@ TEST_F(Slowniki, ListaStawekOtwieraDokladnyWiersz)
     EXPECT_FALSE(Form_Stawka_Vat_Popraw->tabela()->isActive());
 }
 
-TEST_F(Slowniki, PoprawTowarZApostrofemIWycofanaStawka)
+TEST_F(DictionaryWindows, PoprawTowarZApostrofemIWycofanaStawka)
 {
     auto* d = static_cast<TForm_Popraw_Towar*>(Form_Popraw_Towar);
     // The symbol O'Neil works; its rate "22" is archived: the combo is empty and the rate stays.
@@ -397,7 +397,7 @@ TEST_F(Slowniki, PoprawTowarZApostrofemIWycofanaStawka)
     EXPECT_EQ(ile(QStringLiteral("select Arch from Towary where Symbol='ABC1'")), 1);
 }
 
-TEST_F(Slowniki, PoprawKlientaIRodzajPlatnosci)
+TEST_F(DictionaryWindows, PoprawKlientaIRodzajPlatnosci)
 {
     auto* d = Form_Popraw_Klient;
     ASSERT_TRUE(d->Otworz(QStringLiteral("nr_klienta='B2'")));
@@ -425,7 +425,7 @@ TEST_F(Slowniki, PoprawKlientaIRodzajPlatnosci)
 
 // Another copy of the program changed the row after the edit dialog showed it: "Zapisz" is
 // refused with the reason, the dialog keeps the entry unsaved, and the other copy's change stays.
-TEST_F(Slowniki, PoprawaWierszaZmienionegoWInnejKopiiJestOdmowiona)
+TEST_F(DictionaryWindows, PoprawaWierszaZmienionegoWInnejKopiiJestOdmowiona)
 {
     c().exec(QStringLiteral("insert into Forma_Zaplaty (Nazwa, Opis) values ('Przelew', '')"));
     copies::SecondCopy druga(c().databasePath());
@@ -464,7 +464,7 @@ TEST_F(Slowniki, PoprawaWierszaZmienionegoWInnejKopiiJestOdmowiona)
 
 // A row another copy of the program added is offered by a pick the first time it opens, and
 // shown by a list as it opens (not only after a sort or once the pick was closed).
-TEST_F(Slowniki, WierszDodanyWInnejKopiiJestWWyborzeIListach)
+TEST_F(DictionaryWindows, WierszDodanyWInnejKopiiJestWWyborzeIListach)
 {
     copies::SecondCopy druga(c().databasePath());
     ASSERT_TRUE(druga.started());
@@ -498,7 +498,7 @@ TEST_F(Slowniki, WierszDodanyWInnejKopiiJestWWyborzeIListach)
 
 // --- lists ----------------------------------------------------------------------------------
 
-TEST_F(Slowniki, PoprawNaPustejLiscieNicNieRobi)
+TEST_F(DictionaryWindows, PoprawNaPustejLiscieNicNieRobi)
 {
     auto* lista = new TForm_Lista_Rodzajow_Platnosci(nullptr);
     button(lista, "BitBtn_Poraw")->click();
@@ -507,7 +507,7 @@ TEST_F(Slowniki, PoprawNaPustejLiscieNicNieRobi)
     lista->close();
 }
 
-TEST_F(Slowniki, SortowanieIWyszukiwanie)
+TEST_F(DictionaryWindows, SortowanieIWyszukiwanie)
 {
     auto* lista = new TForm_Lista_Klientow(nullptr);
     auto* bar = lista->panel()->pasek();
@@ -563,7 +563,7 @@ struct OknoDokumentu : QWidget {
     QCheckBox* CBox_Czy_Firma = new QCheckBox(this);
 };
 
-TEST_F(Slowniki, WyborKlientaWypelniaOknoWywolujace)
+TEST_F(DictionaryWindows, WyborKlientaWypelniaOknoWywolujace)
 {
     OknoDokumentu fv, pfv, nota;
     Ustaw_Blok_Klienta(QStringLiteral("FV"), &fv, blokKlienta(&fv));
@@ -595,7 +595,7 @@ TEST_F(Slowniki, WyborKlientaWypelniaOknoWywolujace)
     EXPECT_FALSE(nota.CBox_Czy_Firma->isChecked());
 }
 
-TEST_F(Slowniki, WyborKlientaPoZamknieciuWracaDoKolejnosciNumerow)
+TEST_F(DictionaryWindows, WyborKlientaPoZamknieciuWracaDoKolejnosciNumerow)
 {
     c().exec(QStringLiteral("insert into Klienci (Nr_Klienta, Nazwa_Nazwisko) values ('A1', 'Zieliński Adam')"));
     dm->ADOTable_Klienci->refresh();
@@ -622,7 +622,7 @@ TEST_F(Slowniki, WyborKlientaPoZamknieciuWracaDoKolejnosciNumerow)
     pick->reject();
 }
 
-TEST_F(Slowniki, WstawBezWierszaNieRuszaPol)
+TEST_F(DictionaryWindows, WstawBezWierszaNieRuszaPol)
 {
     OknoDokumentu fv;
     Ustaw_Blok_Klienta(QStringLiteral("FV"), &fv, blokKlienta(&fv));
@@ -636,7 +636,7 @@ TEST_F(Slowniki, WstawBezWierszaNieRuszaPol)
     EXPECT_FALSE(Form_Lista_Klientow_Pob->isVisible());
 }
 
-TEST_F(Slowniki, WyborTowaruCenaWgTrybuIBezArchiwum)
+TEST_F(DictionaryWindows, WyborTowaruCenaWgTrybuIBezArchiwum)
 {
     struct {
         const char* tryb;
@@ -683,7 +683,7 @@ bool miesciSie(QLineEdit* e, const QString& text)
     return bezPrzewijania && koniec - poczatek >= e->fontMetrics().horizontalAdvance(text) - 1;
 }
 
-TEST_F(Slowniki, PolaWpisuPokazujaCalyTekstSwojejDlugosci)
+TEST_F(DictionaryWindows, PolaWpisuPokazujaCalyTekstSwojejDlugosci)
 {
     // Ordinary text as the users type it (names, streets), cut to each field's limit.
     const QString wzor = QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe Hurtownia Budowlana „Bóbr” Sp. z o.o. "
@@ -706,7 +706,7 @@ TEST_F(Slowniki, PolaWpisuPokazujaCalyTekstSwojejDlugosci)
     EXPECT_LT(edit(Form_Nowy_Klient, "LEdit_Kod")->width(), edit(Form_Nowy_Klient, "LEdit_Nazwa")->width());
 }
 
-TEST_F(Slowniki, TytulyKolumnCzytelneISzerokosciNieMniejszeNizZaprojektowane)
+TEST_F(DictionaryWindows, TytulyKolumnCzytelneISzerokosciNieMniejszeNizZaprojektowane)
 {
     auto lista = std::make_unique<TForm_Lista_Klientow>(nullptr);
     auto towary = std::make_unique<TForm_Lista_Towarow>(nullptr);
@@ -740,7 +740,7 @@ TEST_F(Slowniki, TytulyKolumnCzytelneISzerokosciNieMniejszeNizZaprojektowane)
     EXPECT_GT(Form_Lista_Towarow_Pob->DBGrid1->columnWidth(7), 130);
 }
 
-TEST_F(Slowniki, ListyOtwierajaSieZeWszystkimiKolumnamiNaIleStarczaMiejsca)
+TEST_F(DictionaryWindows, ListyOtwierajaSieZeWszystkimiKolumnamiNaIleStarczaMiejsca)
 {
     struct Przypadek {
         const char* nazwa;

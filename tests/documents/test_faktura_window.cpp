@@ -47,7 +47,7 @@ const QString Ustawienia = QStringLiteral("Software\\Orlimek\\Tarnex\\Ustawienia
 
 QString captionOfPrice() { return captionOf(Form_Faktura_Nowa_Pozycja->LEdit_Cena)->text(); }
 
-class OknoFaktury : public ::testing::Test {
+class InvoiceForm : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -186,7 +186,7 @@ protected:
 
 } // namespace
 
-TEST_F(OknoFaktury, NetLinesAndTotals)
+TEST_F(InvoiceForm, NetLinesAndTotals)
 {
     EXPECT_EQ(f->StringGrid1->RowCount(), 2);
     EXPECT_TRUE(f->CBox_Netto_Brutto->isEnabled());
@@ -215,7 +215,7 @@ TEST_F(OknoFaktury, NetLinesAndTotals)
 // The amounts a business writes are taken, up to what prints whole: 100 000 screws at 0,05 zł,
 // 9 999 999,999 units, a machine of 800 000 000,00 zł at 23 %. A line that would take the totals
 // past 999 999 999,99 zł is refused on its quantity, with the focus there and nothing added.
-TEST_F(OknoFaktury, TotalsPastTheBoundAreRefusedOnEntry)
+TEST_F(InvoiceForm, TotalsPastTheBoundAreRefusedOnEntry)
 {
     ASSERT_TRUE(dodaj({"Śruba", "0,05", "100000", "0", "23"})) << komunikaty.join("|").toStdString();
     ASSERT_TRUE(dodaj({"Prąd", "0,05", "9999999,999", "0", "23"})) << komunikaty.join("|").toStdString();
@@ -231,7 +231,7 @@ TEST_F(OknoFaktury, TotalsPastTheBoundAreRefusedOnEntry)
     EXPECT_EQ(f->LEdit_Suma_Brutto->text(), "999996150,00");
 }
 
-TEST_F(OknoFaktury, LineDialogRefusesAndKeepsTheEntry)
+TEST_F(InvoiceForm, LineDialogRefusesAndKeepsTheEntry)
 {
     // A reduced rate without PKWiU: message, focus on PKWiU, nothing written.
     EXPECT_FALSE(dodaj({"Książka", "10", "1", "0", "5"}));
@@ -249,7 +249,7 @@ TEST_F(OknoFaktury, LineDialogRefusesAndKeepsTheEntry)
     EXPECT_EQ(Form_Faktura_Nowa_Pozycja->focusWidget(), Form_Faktura_Nowa_Pozycja->LEdit_Rabat);
 }
 
-TEST_F(OknoFaktury, RateFoundByItsExactName)
+TEST_F(InvoiceForm, RateFoundByItsExactName)
 {
     auto* p = Form_Faktura_Nowa_Pozycja;
     p->Otworz_Stawki();
@@ -269,7 +269,7 @@ TEST_F(OknoFaktury, RateFoundByItsExactName)
     EXPECT_EQ(p->DBLCBox_Vat->findText("22"), -1);
 }
 
-TEST_F(OknoFaktury, GrossModeInvoice)
+TEST_F(InvoiceForm, GrossModeInvoice)
 {
     const int brutto = f->CBox_Netto_Brutto->findText("brutto");
     f->CBox_Netto_Brutto->setCurrentIndex(brutto);
@@ -309,7 +309,7 @@ TEST_F(OknoFaktury, GrossModeInvoice)
     EXPECT_TRUE(c().scalar("select Towary_Cena from Faktura_Szczegoly").isNull());
 }
 
-TEST_F(OknoFaktury, DeleteRenumbersAndFreesTheMode)
+TEST_F(InvoiceForm, DeleteRenumbersAndFreesTheMode)
 {
     dodaj({"A", "1", "1", "0", "23"});
     dodaj({"B", "2", "1", "0", "23"});
@@ -337,7 +337,7 @@ TEST_F(OknoFaktury, DeleteRenumbersAndFreesTheMode)
     EXPECT_TRUE(f->CBox_Netto_Brutto->isEnabled());
 }
 
-TEST_F(OknoFaktury, EditingALineKeepsNumberSymbolAndPrecision)
+TEST_F(InvoiceForm, EditingALineKeepsNumberSymbolAndPrecision)
 {
     ASSERT_TRUE(dodaj({"Maszyna", "1234567,89", "1", "0", "23"}));
     f->StringGrid1->lines().setCell(1, Col_Symbol, "M1");
@@ -382,7 +382,7 @@ TEST_F(OknoFaktury, EditingALineKeepsNumberSymbolAndPrecision)
     EXPECT_TRUE(inne.isEmpty());
 }
 
-TEST_F(OknoFaktury, PaymentKindAndDueDate)
+TEST_F(InvoiceForm, PaymentKindAndDueDate)
 {
     f->LEdit_Ilosc_Dni->setText("14");
     platnosc("Gotówka");
@@ -430,7 +430,7 @@ TEST_F(OknoFaktury, PaymentKindAndDueDate)
     EXPECT_EQ(f->LEdit_Data_Zap->text(), "2011-01-01");
 }
 
-TEST_F(OknoFaktury, HeaderChecksShowTheirMessageAndFocus)
+TEST_F(InvoiceForm, HeaderChecksShowTheirMessageAndFocus)
 {
     f->LEdit_Data_Wyst->clear();
     f->BitBtn_Zapisz->click();
@@ -467,7 +467,7 @@ TEST_F(OknoFaktury, HeaderChecksShowTheirMessageAndFocus)
     EXPECT_EQ(ile("select count(*) from Faktura"), 0);
 }
 
-TEST_F(OknoFaktury, SaveNumbersAndLocksTheDocument)
+TEST_F(InvoiceForm, SaveNumbersAndLocksTheDocument)
 {
     klient();
     dodaj({"A", "1", "1", "0", "23"});
@@ -519,7 +519,7 @@ TEST_F(OknoFaktury, SaveNumbersAndLocksTheDocument)
     EXPECT_EQ(f->LEdit_Nr->text(), "121");
 }
 
-TEST_F(OknoFaktury, FailedSaveShowsTheErrorAndChangesNothing)
+TEST_F(InvoiceForm, FailedSaveShowsTheErrorAndChangesNothing)
 {
     c().exec("create trigger awaria before insert on Faktura_Szczegoly when new.Lp = 2 "
              "begin select raise(abort, 'awaria dysku'); end");
@@ -540,7 +540,7 @@ TEST_F(OknoFaktury, FailedSaveShowsTheErrorAndChangesNothing)
 
 // db.mdb deleted under the running program: the save is refused, naming the file, instead of
 // going down with the deleted file; the document stays in the window to be saved again.
-TEST_F(OknoFaktury, SaveIntoADeletedDatabaseFileIsRefusedAndTheDocumentKept)
+TEST_F(InvoiceForm, SaveIntoADeletedDatabaseFileIsRefusedAndTheDocumentKept)
 {
     klient();
     dodaj({"A", "1", "1", "0", "23"});
@@ -565,7 +565,7 @@ TEST_F(OknoFaktury, SaveIntoADeletedDatabaseFileIsRefusedAndTheDocumentKept)
     EXPECT_EQ(f->StringGrid1->lines().lineCount(), 1);
 }
 
-TEST_F(OknoFaktury, UnsavedDocumentQuestion)
+TEST_F(InvoiceForm, UnsavedDocumentQuestion)
 {
     dodaj({"A", "1", "1", "0", "23"});
     // "Nie" keeps everything.
@@ -591,7 +591,7 @@ TEST_F(OknoFaktury, UnsavedDocumentQuestion)
     EXPECT_TRUE(f.isNull());
 }
 
-TEST_F(OknoFaktury, EscAnswersNo)
+TEST_F(InvoiceForm, EscAnswersNo)
 {
     script.onModal([](QDialog* d) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -601,7 +601,7 @@ TEST_F(OknoFaktury, EscAnswersNo)
     EXPECT_TRUE(Czy_Zachowac_Dokument());
 }
 
-TEST_F(OknoFaktury, DamagedPriceModeSettingMeansNet)
+TEST_F(InvoiceForm, DamagedPriceModeSettingMeansNet)
 {
     delete f.data();
     Zapisz_Rejestr(Ustawienia, QStringLiteral("Faktura_od"), QStringLiteral("1"));
@@ -626,7 +626,7 @@ TEST_F(OknoFaktury, DamagedPriceModeSettingMeansNet)
 
 // Through the main window: the menu item opens the window with its presets, a second click
 // presets it again, and closing the program asks about the unsaved document first.
-TEST_F(OknoFaktury, MainWindowOpensPresetsAndAsksBeforeExit)
+TEST_F(InvoiceForm, MainWindowOpensPresetsAndAsksBeforeExit)
 {
     delete f.data();
     Zarejestruj_Okna();
@@ -666,7 +666,7 @@ TEST_F(OknoFaktury, MainWindowOpensPresetsAndAsksBeforeExit)
     delete MainForm;
 }
 
-TEST_F(OknoFaktury, AnulujInTheAddDialogClearsTheEntryAndTheSameRateWorksAgain)
+TEST_F(InvoiceForm, AnulujInTheAddDialogClearsTheEntryAndTheSameRateWorksAgain)
 {
     bool otwarty = false;
     script.onModal([&](QDialog* d) {
@@ -699,7 +699,7 @@ TEST_F(OknoFaktury, AnulujInTheAddDialogClearsTheEntryAndTheSameRateWorksAgain)
     EXPECT_EQ(g.cell(1, Col_Brutto), "4,92");
 }
 
-TEST_F(OknoFaktury, RateChosenAfterAnAbandonedEntryIsTheRateOfTheLine)
+TEST_F(InvoiceForm, RateChosenAfterAnAbandonedEntryIsTheRateOfTheLine)
 {
     // An entry abandoned by closing the add dialog is gone at its next showing; there the rate
     // table is read afresh and opens on its first row ("23"), and the rate chosen ("5") is the

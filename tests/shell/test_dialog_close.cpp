@@ -29,7 +29,7 @@
 
 namespace {
 
-class ZamykanieOkien : public ::testing::Test {
+class DialogClose : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -91,7 +91,7 @@ std::function<void(QDialog*)> typeInto(std::vector<const char*> names)
     };
 }
 
-TEST_F(ZamykanieOkien, EscTitleBarAndCloseButtonLeaveNothingForTheNextOpening)
+TEST_F(DialogClose, EscTitleBarAndCloseButtonLeaveNothingForTheNextOpening)
 {
     const std::vector<const char*> line{"LEdit_Nazwa", "LEdit_PKWIU", "LEdit_Cena", "LEdit_Ilosc", "LEdit_Rabat"};
     const Okno okna[] = {

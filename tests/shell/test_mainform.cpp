@@ -78,7 +78,7 @@ void ustawFormatDaty(const QString& format)
                                 QStringLiteral("sShortDate"), format));
 }
 
-class Glowne : public ::testing::Test {
+class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -118,7 +118,7 @@ QStringList teksty(const QList<QAction*>& actions)
 
 } // namespace
 
-TEST_F(Glowne, MenuCaptionsAreExactlyTheProgramsOwn)
+TEST_F(MainWindow, MenuCaptionsAreExactlyTheProgramsOwn)
 {
     const std::vector<std::pair<QString, QStringList>> oczekiwane = {
         {"Faktury",
@@ -144,7 +144,7 @@ TEST_F(Glowne, MenuCaptionsAreExactlyTheProgramsOwn)
     EXPECT_EQ(MainForm->windowTitle(), QStringLiteral("Orlimek - Tarnex"));
 }
 
-TEST_F(Glowne, ToolBarButtonsCarryTheirHintsAndDoWhatTheirItemsDo)
+TEST_F(MainWindow, ToolBarButtonsCarryTheirHintsAndDoWhatTheirItemsDo)
 {
     // "|" is a divider (a line), "_" a separator (a gap).
     const QStringList oczekiwane = {"Faktura VAT",      "|", "Korekta Faktury VAT", "_", "Słownik towarów i usług", "|",
@@ -186,14 +186,14 @@ TEST_F(Glowne, ToolBarButtonsCarryTheirHintsAndDoWhatTheirItemsDo)
     EXPECT_EQ(MainForm->ToolBar2->iconSize(), QSize(32, 32));
 }
 
-TEST_F(Glowne, ItemsOfBuiltWindowsAreEnabled)
+TEST_F(MainWindow, ItemsOfBuiltWindowsAreEnabled)
 {
     for (QAction* a : {MainForm->DaneFirmy1, MainForm->Ustawieniawydrukow1, MainForm->Ustawieniadomyslne1,
                        MainForm->Kalkulator1, MainForm->Pomoc2, MainForm->Oprogramie1})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
 }
 
-TEST_F(Glowne, SettingsItemsShowTheirDialogsModally)
+TEST_F(MainWindow, SettingsItemsShowTheirDialogsModally)
 {
     Form_Ust_Firma = new TForm_Ust_Firma(MainForm);
     Form_Ust_Wydruki = new TForm_Ust_Wydruki(MainForm);
@@ -224,7 +224,7 @@ TEST_F(Glowne, SettingsItemsShowTheirDialogsModally)
     Form_About = nullptr;
 }
 
-TEST_F(Glowne, SettersStoreTheirFlags)
+TEST_F(MainWindow, SettersStoreTheirFlags)
 {
     using Setter = void (TMainForm::*)(bool);
     const std::vector<std::pair<Setter, bool TMainForm::*>> pary = {
@@ -253,7 +253,7 @@ TEST_F(Glowne, SettersStoreTheirFlags)
     EXPECT_EQ(MainForm->Uchwyt_Salvista, nullptr);
 }
 
-TEST_F(Glowne, SecondClickShowsTheSameWindowAndRewritesThePresets)
+TEST_F(MainWindow, SecondClickShowsTheSameWindowAndRewritesThePresets)
 {
     registry::write(registry::Root::LocalMachine, Klucz_Ust, QStringLiteral("Miejsce_Wyst"), QStringLiteral("Tarnów"));
     ustawFormatDaty(QStringLiteral("dd.MM.yyyy")); // the presets do not depend on it
@@ -291,7 +291,7 @@ TEST_F(Glowne, SecondClickShowsTheSameWindowAndRewritesThePresets)
     EXPECT_EQ(drugie->LEdit_Nazwa->text(), QStringLiteral("Klient")) << "the rest of the window stays";
 }
 
-TEST_F(Glowne, ClosingAChildLetsTheNextClickCreateANewOne)
+TEST_F(MainWindow, ClosingAChildLetsTheNextClickCreateANewOne)
 {
     otworzFakture();
     ASSERT_EQ(MainForm->MdiArea->subWindowList().size(), 1);
@@ -308,7 +308,7 @@ TEST_F(Glowne, ClosingAChildLetsTheNextClickCreateANewOne)
     EXPECT_TRUE(MainForm->Czy_Faktura);
 }
 
-TEST_F(Glowne, ChildThatClosesItselfTakesItsFrameAlong)
+TEST_F(MainWindow, ChildThatClosesItselfTakesItsFrameAlong)
 {
     MainForm->show();
     otworzFakture();
@@ -322,7 +322,7 @@ TEST_F(Glowne, ChildThatClosesItselfTakesItsFrameAlong)
     EXPECT_TRUE(MainForm->MdiArea->subWindowList().isEmpty());
 }
 
-TEST_F(Glowne, ChildOpensInTheTopLeftCornerWhateverElseIsOpen)
+TEST_F(MainWindow, ChildOpensInTheTopLeftCornerWhateverElseIsOpen)
 {
     static OknoTestowe* Form_Inne = nullptr;
     MainForm->resize(1200, 800);
@@ -336,7 +336,7 @@ TEST_F(Glowne, ChildOpensInTheTopLeftCornerWhateverElseIsOpen)
     EXPECT_EQ(ramka->pos(), QPoint(0, 0));
 }
 
-TEST_F(Glowne, ChildThatRefusesToCloseKeepsItsFrame)
+TEST_F(MainWindow, ChildThatRefusesToCloseKeepsItsFrame)
 {
     MainForm->show();
     otworzFakture()->odmawia = true;
@@ -401,7 +401,7 @@ TEST(FormatDaty, OnlyYearMonthDayWithDashesPasses)
         EXPECT_EQ(Czy_Poprawny_Format_Daty(QString::fromLatin1(tekst)), ok) << tekst;
 }
 
-TEST_F(Glowne, WrongDateFormatIsToldAtEachShowing)
+TEST_F(MainWindow, WrongDateFormatIsToldAtEachShowing)
 {
     ustawFormatDaty(QStringLiteral("dd.MM.yyyy"));
     MainForm->show();
@@ -418,7 +418,7 @@ TEST_F(Glowne, WrongDateFormatIsToldAtEachShowing)
     EXPECT_EQ(komunikaty.teksty, (QStringList{tekst, tekst}));
 }
 
-TEST_F(Glowne, ASettingsFileTooLargeToReadIsToldOnceAndTheProgramRunsOnDefaults)
+TEST_F(MainWindow, ASettingsFileTooLargeToReadIsToldOnceAndTheProgramRunsOnDefaults)
 {
     const QString plik = registry::storePath();
     ASSERT_TRUE(QFile::resize(plik, 2 * 1024 * 1024));
@@ -433,7 +433,7 @@ TEST_F(Glowne, ASettingsFileTooLargeToReadIsToldOnceAndTheProgramRunsOnDefaults)
     EXPECT_EQ(QFileInfo(plik).size(), 2 * 1024 * 1024);
 }
 
-TEST_F(Glowne, RightDateFormatGivesNoMessage)
+TEST_F(MainWindow, RightDateFormatGivesNoMessage)
 {
     for (const char* format : {"yyyy-MM-dd", ""}) { // empty: the desktop default
         ustawFormatDaty(QString::fromLatin1(format));
@@ -468,7 +468,7 @@ struct Ladowanie {
 };
 } // namespace
 
-TEST_F(Glowne, MissingLibraryIsLookedForAgainAtTheNextCall)
+TEST_F(MainWindow, MissingLibraryIsLookedForAgainAtTheNextCall)
 {
     Ladowanie l;
     l.podlacz(MainForm);
@@ -492,7 +492,7 @@ TEST_F(Glowne, MissingLibraryIsLookedForAgainAtTheNextCall)
     EXPECT_EQ(MainForm->Uchwyt_Salvista, nullptr);
 }
 
-TEST_F(Glowne, ClosingWithoutPrintoutsFreesNothing)
+TEST_F(MainWindow, ClosingWithoutPrintoutsFreesNothing)
 {
     Ladowanie l;
     l.podlacz(MainForm);
@@ -502,7 +502,7 @@ TEST_F(Glowne, ClosingWithoutPrintoutsFreesNothing)
     EXPECT_TRUE(l.zwolnione.isEmpty());
 }
 
-TEST_F(Glowne, UnsavedDocumentCanStopTheExit)
+TEST_F(MainWindow, UnsavedDocumentCanStopTheExit)
 {
     Ladowanie l;
     l.podlacz(MainForm);
@@ -531,7 +531,7 @@ TEST_F(Glowne, UnsavedDocumentCanStopTheExit)
     EXPECT_EQ(l.zwolnione, QStringList{"Dokpress"});
 }
 
-TEST_F(Glowne, ClosingFreesBothLibrariesInOrderThenDisconnects)
+TEST_F(MainWindow, ClosingFreesBothLibrariesInOrderThenDisconnects)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("db.mdb"));
@@ -568,7 +568,7 @@ TEST_F(Glowne, ClosingFreesBothLibrariesInOrderThenDisconnects)
     TDataModule1::setReporter({});
 }
 
-TEST_F(Glowne, HelpWithoutTheManualSaysSo)
+TEST_F(MainWindow, HelpWithoutTheManualSaysSo)
 {
     QTemporaryDir dir;
     const QString old = QDir::currentPath();
@@ -594,7 +594,7 @@ TEST(Wydruki, PolskaLiczbaPlikow)
 
 // After a printout without a printer the status bar tells how many files went where, until the
 // next printout or until another window becomes active.
-TEST_F(Glowne, PasekStanuMowiIlePlikowGdzieDoNastepnegoWydrukuLubOkna)
+TEST_F(MainWindow, PasekStanuMowiIlePlikowGdzieDoNastepnegoWydrukuLubOkna)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
@@ -642,7 +642,7 @@ protected:
 // While a save waits for another copy's write, the program's event loop runs in its pauses: a
 // window asked to paint is painted, and timers run (here one ends the other copy's write); the
 // user is told on the status bar meanwhile, and the notice goes when the save is done.
-TEST_F(Glowne, ASaveWaitingForAnotherCopyKeepsTheWindowsPainting)
+TEST_F(MainWindow, ASaveWaitingForAnotherCopyKeepsTheWindowsPainting)
 {
     TestDb db;
     data::Connection other;

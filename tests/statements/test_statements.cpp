@@ -52,7 +52,7 @@ using statements::Typy_Dokumentow;
 
 namespace {
 
-class Zestawienia : public ::testing::Test {
+class StatementWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -152,7 +152,7 @@ TEST(FiltrDokumentow, TekstFiltra)
               QStringLiteral("data_wyst>='2011-03-01' and data_wyst<='2011-03-31'"));
 }
 
-TEST_F(Zestawienia, KazdaKombinacjaRokuOkresuITypow)
+TEST_F(StatementWindows, KazdaKombinacjaRokuOkresuITypow)
 {
     TForm_Lista_Faktur_Wg_Roku rok;
     TForm_Lista_Faktur_W_Okresie okres;
@@ -199,7 +199,7 @@ TEST_F(Zestawienia, KazdaKombinacjaRokuOkresuITypow)
     EXPECT_TRUE(okres.ADOTable_Faktura->isEmpty());
 }
 
-TEST_F(Zestawienia, NotaIKorektaWLiscie)
+TEST_F(StatementWindows, NotaIKorektaWLiscie)
 {
     TForm_Lista_Faktur_Wg_Roku l;
     zaznacz(l, {});
@@ -224,7 +224,7 @@ TEST_F(Zestawienia, NotaIKorektaWLiscie)
     EXPECT_EQ(l.Szczegoly->fieldByName(QStringLiteral("Wartosc_Netto")).asFloat(), 80);
 }
 
-TEST_F(Zestawienia, EtykietyIdaZaBiezacymWierszem)
+TEST_F(StatementWindows, EtykietyIdaZaBiezacymWierszem)
 {
     TForm_Lista_Faktur_Wg_Roku l;
     EXPECT_TRUE(l.Label_Korekta->text().isEmpty());
@@ -243,7 +243,7 @@ TEST_F(Zestawienia, EtykietyIdaZaBiezacymWierszem)
     EXPECT_EQ(etykiety(), (QStringList{"", ""}));
 }
 
-TEST_F(Zestawienia, DrukujTylkoGdyJestDokument)
+TEST_F(StatementWindows, DrukujTylkoGdyJestDokument)
 {
     Form_Drukuj_Fakt = new TForm_Drukuj_Fakt;
     Form_Drukuj_Duplikat = new TForm_Drukuj_Duplikat;
@@ -285,7 +285,7 @@ TEST_F(Zestawienia, DrukujTylkoGdyJestDokument)
 
 // --- sales statements ----------------------------------------------------------------------
 
-TEST_F(Zestawienia, SumyKlientaZKorekta)
+TEST_F(StatementWindows, SumyKlientaZKorekta)
 {
     TForm_Sprzedaz_Wg_Klienta s;
     // K1 first: 100 (replaced) - 100 (reversal) + 80 (new) = 80.
@@ -325,7 +325,7 @@ TEST_F(Zestawienia, SumyKlientaZKorekta)
     EXPECT_EQ(s.ADOTable_Klienci->fieldByName(QStringLiteral("Nr_Klienta")).asString(), QStringLiteral("KŁ3"));
 }
 
-TEST_F(Zestawienia, TowaryBezArchiwalnych)
+TEST_F(StatementWindows, TowaryBezArchiwalnych)
 {
     TForm_Sprzedaz_Wg_Towarow s;
     EXPECT_EQ(s.ADOTable_Towary->recordCount(), 2);
@@ -338,7 +338,7 @@ TEST_F(Zestawienia, TowaryBezArchiwalnych)
 
 // Sums of stored amounts carry binary noise (10 + 0,1 + 0,2 sums to 10,299999999999999): every
 // sum field and every amount column shows two decimals.
-TEST_F(Zestawienia, SumyIKwotyZDwomaMiejscami)
+TEST_F(StatementWindows, SumyIKwotyZDwomaMiejscami)
 {
     linia(1, 2, "FV", "T2", 0.1, false);
     linia(1, 3, "FV", "T2", 0.2, false);
@@ -407,7 +407,7 @@ void podlacz(statements::Wydruk_Sprzedazy& d, QStringList& nazwy)
 
 } // namespace
 
-TEST_F(Zestawienia, RaportyDostajaSwojeArgumenty)
+TEST_F(StatementWindows, RaportyDostajaSwojeArgumenty)
 {
     const ui::FixedClock zegar(QDate(2011, 3, 31));
     QStringList nazwy;
@@ -474,7 +474,7 @@ TEST_F(Zestawienia, RaportyDostajaSwojeArgumenty)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
-TEST_F(Zestawienia, BrakBibliotekiLubFunkcji)
+TEST_F(StatementWindows, BrakBibliotekiLubFunkcji)
 {
     MainForm = new TMainForm;
     int proby = 0;
@@ -510,7 +510,7 @@ TEST_F(Zestawienia, BrakBibliotekiLubFunkcji)
 
 // --- in the main window ---------------------------------------------------------------------
 
-TEST_F(Zestawienia, OknaPotomneJednoNaRodzaj)
+TEST_F(StatementWindows, OknaPotomneJednoNaRodzaj)
 {
     MainForm = new TMainForm;
     auto sprawdz = [](auto*& okno, bool& flaga) {
@@ -532,7 +532,7 @@ TEST_F(Zestawienia, OknaPotomneJednoNaRodzaj)
 
 // A date typed whole, or a year alone, takes in the period list and the five report dialogs,
 // whatever the cursor's place in the field; anything else leaves the date as it was.
-TEST_F(Zestawienia, WpisanaDataLubRokPrzyjete)
+TEST_F(StatementWindows, WpisanaDataLubRokPrzyjete)
 {
     const QDate dzis(2026, 12, 9);
     const ui::FixedClock zegar(dzis);
@@ -582,7 +582,7 @@ TEST_F(Zestawienia, WpisanaDataLubRokPrzyjete)
 // Windows open with the focus on their first input: the period list on its first date (not on a
 // type box), a report dialog on its first date at every showing; the list, 644 pixels high,
 // fits the work space at 1280x720 with its buttons in reach.
-TEST_F(Zestawienia, OknaZaczynajaOdPierwszegoPola)
+TEST_F(StatementWindows, OknaZaczynajaOdPierwszegoPola)
 {
     MainForm = new TMainForm;
     MainForm->resize(1280, 720);
@@ -614,9 +614,9 @@ TEST_F(Zestawienia, OknaZaczynajaOdPierwszegoPola)
 // On a 1024x768 screen every sales report dialog and invoice picker opens within it with its
 // buttons in sight; the client and goods lists, wider than the screen by their columns, scroll
 // sideways instead.
-class Ekran1024x768 : public Zestawienia {};
+class Screen1024x768 : public StatementWindows {};
 
-TEST_F(Ekran1024x768, DialogiRaportowMieszczaSieZPrzyciskami)
+TEST_F(Screen1024x768, DialogiRaportowMieszczaSieZPrzyciskami)
 {
     QScreen* ekran = QGuiApplication::primaryScreen();
     if (ekran->geometry().size() != QSize(1024, 768))
