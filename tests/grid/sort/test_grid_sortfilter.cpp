@@ -5,7 +5,9 @@
 // numbers and dates, and the placeholder row when nothing is left.
 #include "grid/core/Txgrid.h"
 #include "grid/controls/TxgridError.h"
+#include "grid/sort/TxgridSorting.h"
 #include "support/DesktopSettings.h"
+#include "tests/grid/sort/FakeSortHost.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -139,27 +141,34 @@ TEST_F(GridSort, EachStyleComparesAsItsKindOfValue)
     g.SetImages(nullptr);
 }
 
+// Through the sort host alone: what decides the order is sorting's, not the grid's.
 TEST_F(GridSort, BlanksStayAtTheirEndAndTiesGoRightwards)
 {
-    TTxStringGrid g;
-    g.SetColCount(4);
-    g.SortSettings().IgnoreBlanks = true;
-    g.SortSettings().BlankPos = blLast;
-    g.SortSettings().Column = 1;
-    Put(g, 1, {"2", "", "1", "2", "2"});
-    Put(g, 2, {"b", "x", "y", "a", "c"});
-    Put(g, 3, {"1", "2", "3", "4", "5"});
-    g.QSort();
-    EXPECT_EQ(Col(g, 1), QStringList({"1", "2", "2", "2", ""}));
-    EXPECT_EQ(Col(g, 2), QStringList({"y", "a", "b", "c", "x"})); // ties broken by column 2
-    g.SortSettings().Direction = sdDescending;
-    g.QSort();
-    EXPECT_EQ(Col(g, 2), QStringList({"c", "b", "a", "y", "x"}));
+    auto owned = std::make_unique<FakeSortHost>(4, 6);
+    FakeSortHost& h = *owned;
+    h.Sort.IgnoreBlanks = true;
+    h.Sort.BlankPos = blLast;
+    h.Sort.Column = 1;
+    const QStringList keys{"2", "", "1", "2", "2"}, ties{"b", "x", "y", "a", "c"};
+    for (int r = 1; r <= 5; ++r) {
+        h.Store.setCell(1, r, keys[r - 1]);
+        h.Store.setCell(2, r, ties[r - 1]);
+        h.Store.setCell(3, r, QString::number(r));
+    }
+    TGridSorting sorting(std::move(owned));
+    const auto rows = [&h](int ACol) { return h.column(ACol).section(QLatin1Char(','), 1); };
+    sorting.QSort();
+    EXPECT_EQ(rows(1), "1,2,2,2,");
+    EXPECT_EQ(rows(2), "y,a,b,c,x"); // ties broken by column 2
+    h.Sort.Direction = sdDescending;
+    sorting.QSort();
+    EXPECT_EQ(rows(2), "c,b,a,y,x");
     // Without Full the rows of equal keys keep their order.
-    g.SortSettings().Full = false;
-    g.SortSettings().Direction = sdAscending;
-    g.QSort();
-    EXPECT_EQ(Col(g, 2), QStringList({"y", "c", "b", "a", "x"}));
+    h.Sort.Full = false;
+    h.Sort.Direction = sdAscending;
+    sorting.QSort();
+    EXPECT_EQ(rows(2), "y,c,b,a,x");
+    EXPECT_EQ(h.Updates, 0);
 }
 
 TEST_F(GridSort, FixedFootersColumnZeroAndTheCurrentRow)
