@@ -189,7 +189,9 @@ TEST(FileReplacement, AnotherUsersEntryUnderTheCopysNameIsNoCopy)
              const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
              return fd < 0 ? -1 : ::close(fd);
          }}};
-    for (const auto& [kind, make] : kinds) {
+    for (const auto& entry : kinds) {
+        const char* const kind = entry.first;
+        const auto& make = entry.second;
         for (const QString& file : {own, shared}) {
             const QByteArray copy = QFile::encodeName(file + QStringLiteral(".tarnex-kopia"));
             ASSERT_EQ(make(copy), 0) << kind;
