@@ -183,6 +183,57 @@ void BM_TxGridHideShowRows(benchmark::State& state)
 }
 BENCHMARK(BM_TxGridHideShowRows)->Unit(benchmark::kMillisecond);
 
+constexpr int kInsertCalls = 100;
+
+// Baseline: rows inserted one at a time at places spread over a vector of 1,000,000 rows, then
+// removed again.
+void BM_VectorInsertRemoveRows(benchmark::State& state)
+{
+    using Row = ui::StringGridCore::RowData;
+    std::vector<Row> rows(kBigRows);
+    for (int r = 0; r < kBigRows; ++r)
+        rows[std::size_t(r)].texts.assign(kBigCols, QString::number(r));
+    for (auto _ : state) {
+        for (int i = 0; i < kInsertCalls; ++i)
+            rows.insert(rows.begin() + std::ptrdiff_t(i) * (kBigRows / kInsertCalls), Row{});
+        for (int i = kInsertCalls - 1; i >= 0; --i)
+            rows.erase(rows.begin() + std::ptrdiff_t(i) * (kBigRows / kInsertCalls));
+        benchmark::DoNotOptimize(rows.data());
+    }
+    if (rows[1].texts[0] != QStringLiteral("1"))
+        state.SkipWithError("rows out of order");
+}
+BENCHMARK(BM_VectorInsertRemoveRows)->Unit(benchmark::kMillisecond);
+
+// The grid: the same calls of InsertRows and RemoveRows while every tenth row is hidden, so
+// that every hidden row after each place moves with the rows shown.
+void BM_TxGridInsertRemoveRows(benchmark::State& state)
+{
+    grid::TTxStringGrid g;
+    g.setColCount(kBigCols);
+    g.setRowCount(kBigRows);
+    for (int r = 0; r < kBigRows; ++r)
+        for (int c = 0; c < kBigCols; ++c)
+            g.setCells(c, r, QString::number(r));
+    g.BeginUpdate();
+    for (int r = kBigRows - 1; r > 0; r -= 10)
+        g.HideRows(r, r);
+    g.EndUpdate();
+    const int shown = g.rowCount();
+    for (auto _ : state) {
+        g.BeginUpdate();
+        for (int i = 0; i < kInsertCalls; ++i)
+            g.InsertRows(1 + i * (shown / kInsertCalls), 1);
+        for (int i = kInsertCalls - 1; i >= 0; --i)
+            g.RemoveRows(1 + i * (shown / kInsertCalls), 1);
+        g.EndUpdate();
+        benchmark::DoNotOptimize(g.rowCount());
+    }
+    if (g.rowCount() != shown || g.cells(0, 1) != QStringLiteral("1") || g.NumHiddenRows() != kBigRows / 10)
+        state.SkipWithError("rows out of order");
+}
+BENCHMARK(BM_TxGridInsertRemoveRows)->Unit(benchmark::kMillisecond);
+
 // --- painting a screen of mixed cells ----------------------------------------------------
 
 constexpr int kScreenW = 1600, kScreenH = 1000;

@@ -103,6 +103,7 @@ void TGridGrouping::Group(int ACol)
     g.BeginUpdate();
     FGroupColumn = ACol;
     FGroupWidth = g.colWidths(g.RemapColInv(ACol));
+    FGroupCalc = g.FloatingFooter().ColumnCalc(ACol);
     FGroupCaption = g.FixedRows() > 0 ? g.cells(ACol, 0) : QString();
     int h = g.FixedCols() + 1;
     g.SortSettings().Column = ACol;
@@ -150,8 +151,20 @@ void TGridGrouping::UnGroup()
     g.setColWidths(g.RemapColInv(gc), FGroupWidth);
     if (g.FixedRows() > 0)
         g.setCells(gc, 0, FGroupCaption);
+    g.FloatingFooter().SetColumnCalc(gc, TColumnCalcType(FGroupCalc));
     const int s = g.FixedCols() + (gc == g.FixedCols() + 1 ? 2 : 1);
     QString value;
+    // Rows still hidden take the value of the group they lie in, as the rows shown do.
+    for (int i = g.FixedRows(); g.NumHiddenRows() > 0 && i < g.RowCount() - g.FixedFooters(); ++i) {
+        if (g.IsNode(i))
+            value = GroupValue(g, i, s);
+        for (int q = g.RemapRowInv(i) + 1, next = g.RemapRowInv(i + 1); q < next; ++q)
+            if (ui::StringGridCore::RowData* d = g.HiddenRow(q)) {
+                d->texts.resize(std::max(d->texts.size(), std::size_t(gc) + 1));
+                d->texts[std::size_t(gc)] = value;
+            }
+    }
+    value.clear();
     for (int i = g.FixedRows(); i < g.RowCount() - g.FixedFooters();) {
         if (g.IsNode(i)) {
             value = GroupValue(g, i, s);

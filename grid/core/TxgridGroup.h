@@ -18,6 +18,12 @@ public:
     // node rows. Nothing when not grouped.
     void UnGroup();
     int GroupColumn() const { return FGroupColumn; }
+    // The place the grouped column goes back to, after the columns moved.
+    void GroupColumnMoved(int ACol)
+    {
+        if (FGroupColumn > 0)
+            FGroupColumn = ACol;
+    }
     void SetGroupColumn(int ACol); // -1 ungroups, above 0 groups, anything else does nothing
     // Each node row gets the calculation over its group's displayed rows, in the float format.
     void GroupSum(int ACol) { GroupCalc(ACol, 1); }
@@ -36,6 +42,7 @@ private:
     void GroupCalc(int ACol, int Type);
     int FGroupColumn = -1;
     int FGroupWidth = 0;
+    int FGroupCalc = 0; // the grouped column's footer calculation
     QString FGroupCaption;
     bool FInFooterCalc = false;
 };

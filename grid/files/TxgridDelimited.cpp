@@ -360,6 +360,8 @@ void ReadCSV(TTxStringGrid& Grid, QIODevice& Device, bool InsertMode, const QStr
     });
     const int N = rows.Count();
     TUpdateGuard lock(Grid);
+    if (!InsertMode)
+        Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N);
     if (Grid.colCount() < rows.Width + FC) // the column count never shrinks
         Grid.SetColCount(rows.Width + FC);
@@ -459,6 +461,7 @@ void ReadFixed(TTxStringGrid& Grid, QIODevice& Device, const TIntList& Positions
         return out;
     });
     TUpdateGuard lock(Grid);
+    Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     Grid.SetColCount(Grid.FixedCols() + fields);
     const int c0 = Grid.GetSaveStartCol();
     const int top = Grid.GetSaveStartRow();

@@ -158,7 +158,8 @@ auto MemoryGuarded(const QString& Name, F Read) -> decltype(Read())
 }
 
 // The real columns of store positions From .. To: the displayed columns in display order,
-// then the hidden columns (by real index), -1 past them. Store positions are what the file
+// -1 past them; a range reaching past the displayed columns takes the hidden ones along, every
+// real column from From's on in the grid's real order. Store positions are what the file
 // formats call the grid's own column indexes.
 std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To);
 

@@ -155,6 +155,7 @@ void ReadNativeFile(TTxStringGrid& Grid, QIODevice& Device, const QString& Name)
             }
         });
     TUpdateGuard lock(Grid);
+    Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     if (in.HasSize) {
         Grid.SetColCount(in.Cols);
         Grid.SetRowCount(in.Rows);
@@ -228,6 +229,7 @@ void ReadNativeStream(TTxStringGrid& Grid, QIODevice& Device)
         stopped = std::current_exception();
     }
     TUpdateGuard lock(Grid);
+    Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     if (in.HasSize) {
         Grid.SetColCount(in.Cols);
         Grid.SetRowCount(in.Rows);
