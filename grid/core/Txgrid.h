@@ -480,7 +480,9 @@ public:
     // stay in the store past the displayed columns. Rows: hidden rows leave the store for
     // the hidden-row store, which does the translation (see TxgridHiddenRows.h).
     // ========================================================================================
-    int RemapCol(int ACol) const;    // displayed → real
+    int RemapCol(int ACol) const; // displayed → real
+    int StoreCol(int ADisplayCol) const override { return RemapCol(ADisplayCol); }
+    int DisplayCol(int AStoreCol) const override { return RemapColInv(AStoreCol); }
     int RemapColInv(int ACol) const; // real → displayed
     int RealColIndex(int ACol) const { return RemapCol(ACol); }
     int DisplColIndex(int ACol) const { return RemapColInv(ACol); }

@@ -58,14 +58,6 @@ QString GroupValue(TTxStringGrid& g, int ARow, int ACol)
     return g.cells(ACol, ARow);
 }
 
-bool IsNodeRow(const ui::StringGridCore::RowData& Row)
-{
-    if (!Row.hasObject(0) || Row.objects[0]->objectKind() != okCellProperties)
-        return false;
-    const ui::CellObject* o = static_cast<const TCellProperties&>(*Row.objects[0]).Graphic();
-    return o && o->objectKind() == okCellGraphic && static_cast<const TCellGraphic*>(o)->CellType == ctNode;
-}
-
 // What a grand total or a group's calculation of column ACol counts over the displayed rows
 // From .. To: the data rows shown and those folded away under a contracted node, since
 // folding a group changes what shows and not what it holds. A node row is never counted: it
@@ -90,6 +82,14 @@ TFooterTotal FooterTotal(TTxStringGrid& g, int ACol, int From, int To)
 }
 
 } // namespace
+
+bool IsNodeRow(const ui::StringGridCore::RowData& Row)
+{
+    if (!Row.hasObject(0) || Row.objects[0]->objectKind() != okCellProperties)
+        return false;
+    const ui::CellObject* o = static_cast<const TCellProperties&>(*Row.objects[0]).Graphic();
+    return o && o->objectKind() == okCellGraphic && static_cast<const TCellGraphic*>(o)->CellType == ctNode;
+}
 
 TTxStringGrid& TGridGrouping::Self() { return static_cast<TTxStringGrid&>(*this); }
 

@@ -2,11 +2,16 @@
 // Grouping rows by a column, group calculations and the footer row's calculations, as part of
 // the grid (TTxStringGrid derives from TGridGrouping). Rows are displayed rows, columns real
 // (store) columns.
+#include "platform/ui/StringGridCore.h"
+
 #include <QString>
 
 namespace grid {
 
 class TTxStringGrid;
+
+// Whether a row out of the store (a hidden one) is a node row.
+bool IsNodeRow(const ui::StringGridCore::RowData& Row);
 
 class TGridGrouping {
 public:

@@ -26,11 +26,20 @@ namespace grid {
 // Columns are real columns; rows are the displayed row where they go or from which they
 // leave, the hidden rows' real indexes following.
 struct TStructureChange {
-    enum TKind { scInsertCols, scRemoveCols, scMoveCol, scSwapCols, scInsertRows, scRemoveRows, scReplaceContent };
+    enum TKind {
+        scInsertCols,
+        scRemoveCols,
+        scMoveCol,
+        scSwapCols,
+        scInsertRows,
+        scRemoveRows,
+        scMoveRow,
+        scReplaceContent
+    };
     TKind Kind;
-    int At = 0;              // the first column or row; scMoveCol, scSwapCols: the column moved
+    int At = 0;              // the first column or row; scMoveCol, scSwapCols, scMoveRow: the one moved
     int Count = 0;           // columns or rows inserted or removed
-    int To = 0;              // scMoveCol: where the column goes; scSwapCols: the other column
+    int To = 0;              // scMoveCol, scMoveRow: where it goes; scSwapCols: the other column
     bool WidthsStay = false; // scMoveCol: the widths stay with the displayed places
 };
 

@@ -160,9 +160,8 @@ void TTxStringGrid::RemoveCols(int ACol, int Count)
             ++hidden;
     const int shown = Count - hidden;
     if (shown >= colCount())
-        return; // the last displayed column stays
-    ClearCols(ACol, Count);
-    ChangeStructure({TStructureChange::scRemoveCols, ACol, Count});
+        return;                                                     // the last displayed column stays
+    ChangeStructure({TStructureChange::scRemoveCols, ACol, Count}); // frees what the cells held
     CellsChanged(TRect{ACol, 0, ACol + Count, rowCount() - 1});
 }
 
@@ -555,7 +554,7 @@ void SplitCutSlices(const std::vector<int>& Map, PropsAt Props)
         int e = c;
         while (e + 1 < n && baseOf(e + 1) == base)
             ++e;
-        bool cut = false;
+        bool cut = base != c; // the block's first column holds no part of it any more
         for (int k = c; k <= e && !cut; ++k)
             cut = Map[std::size_t(k)] < 0 || (k > c && Map[std::size_t(k)] != Map[std::size_t(k - 1)] + 1);
         for (int k = c; cut && k <= e; ++k) {
@@ -594,18 +593,49 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
         return;
     }
     case TStructureChange::scRemoveRows: {
-        // Rows removed for good take their real indexes with them.
+        // Rows removed for good take their real indexes with them; a folded node takes the
+        // rows folded under it (hidden before the next row shown) along, and the node count
+        // follows the nodes that go.
         std::vector<int> gone;
         if (NumHiddenRows() > 0) {
             std::vector<int> shown(static_cast<std::size_t>(S.Count));
             std::iota(shown.begin(), shown.end(), S.At);
             gone = FHiddenRows.DisplayToReal(shown);
         }
+        if (FNodeCount > 0) {
+            std::vector<int> folded;
+            for (int r = S.At; r < S.At + S.Count; ++r) {
+                if (!IsNode(r))
+                    continue;
+                --FNodeCount;
+                if (!GetNodeState(r))
+                    continue;
+                for (int q = RemapRowInv(r) + 1, next = RemapRowInv(r + 1); q < next; ++q)
+                    if (FHiddenRows.IsHidden(q)) {
+                        if (IsNodeRow(FHiddenRows.Take(q)))
+                            --FNodeCount;
+                        folded.push_back(q);
+                    }
+            }
+            if (!folded.empty()) {
+                gone.insert(gone.end(), folded.begin(), folded.end());
+                std::sort(gone.begin(), gone.end());
+            }
+        }
         SplitRowBlocks(S.At, S.At + S.Count - 1);
         core().removeRows(S.At, S.Count); // their property and cell objects freed
         FHiddenRows.Removed(gone);
         if (std::size_t(S.At) < FRowSelect.size())
             FRowSelect.erase(std::size_t(S.At), std::size_t(S.Count));
+        return;
+    }
+    case TStructureChange::scMoveRow: {
+        // Blocks the row leaves, and a block it would land inside, are split.
+        SplitRowBlocks(S.At, S.At);
+        const int below = S.At < S.To ? S.To + 1 : S.To; // the row it lands above
+        SplitRowBlocks(below, below - 1);
+        core().moveRow(S.At, S.To);
+        Invalidate();
         return;
     }
     case TStructureChange::scReplaceContent:
@@ -629,13 +659,13 @@ void TTxStringGrid::SplitRowBlocks(int From, int To)
 {
     if (!core().mayHoldObjects())
         return;
-    // Every block with a cell in the rows (To below From: none) and every block reaching into
-    // the row after them from above.
+    // Every block over more than one row with a cell in the rows (To below From: none), and
+    // every block reaching into the row after them from above.
     const int real = core().realColCount();
     for (int r = std::max(From, 0); r <= To + 1 && r < rowCount(); ++r)
         for (int c = 0; c < real; ++c)
             if (const TCellProperties* p = Props(c, r);
-                p && IsMergedCell(c, r) && (r <= To || p->RowSpan() > 0) && (r <= To || !p->IsBaseCell()))
+                p && IsMergedCell(c, r) && p->RowSpan() > 0 && (r <= To || !p->IsBaseCell()))
                 SplitCells(c, r);
 }
 
@@ -726,7 +756,8 @@ void TTxStringGrid::ChangeColumns(const TStructureChange& S)
     if (GroupColumn() > 0)
         GroupColumnMoved(MapPlace(map, GroupColumn(), newCount));
     StructureChanged();
-    ColCountChanged();
+    if (newCount != n)
+        ColCountChanged();
 }
 
 } // namespace grid

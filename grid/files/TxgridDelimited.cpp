@@ -246,7 +246,7 @@ void WriteCSV(TTxStringGrid& Grid, QIODevice& Device, const QString& Name)
     o.TildeLineBreaks = Grid.CSVTildeLineBreaks;
     o.QuoteCandidates = Grid.Delimiter.isNull();
     const int H = Grid.SaveWithHiddenColumns ? Grid.NumHiddenColumns() : 0;
-    const std::vector<int> real = StoreColumns(Grid, Grid.GetSaveStartCol(), Grid.GetSaveEndCol() + H);
+    const std::vector<int> real = StoreColumns(Grid, Grid.GetSaveStartCol(), Grid.GetSaveEndCol() + H, H > 0);
     TLineWriter out(Device, Grid.OemConvert ? tcBytes : tcAnsi, Name);
     TProgress progress(Grid);
     QString text;
@@ -362,7 +362,13 @@ void ReadCSV(TTxStringGrid& Grid, QIODevice& Device, bool InsertMode, const QStr
     TUpdateGuard lock(Grid);
     if (!InsertMode)
         Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
-    Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N);
+    if (InsertMode && Grid.FixedFooters() > 0) {
+        // The rows go before the footer rows, as pasted rows do.
+        R = Grid.rowCount() - Grid.FixedFooters();
+        Grid.InsertRows(R, N);
+    } else {
+        Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N);
+    }
     if (Grid.colCount() < rows.Width + FC) // the column count never shrinks
         Grid.SetColCount(rows.Width + FC);
     StoreRows(Grid, rows, R + FR, FC);

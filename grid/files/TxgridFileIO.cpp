@@ -408,7 +408,7 @@ int StrictInt(const QString& Text)
     return v;
 }
 
-std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To)
+std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To, bool RealOrder)
 {
     std::vector<int> hidden;
     for (int c = 0; c < 256 && int(hidden.size()) < Grid.NumHiddenColumns(); ++c)
@@ -416,7 +416,7 @@ std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To)
             hidden.push_back(c);
     std::vector<int> real;
     const int shown = Grid.colCount();
-    if (To >= shown && !hidden.empty() && From >= 0 && From < shown) {
+    if (RealOrder && To >= shown && !hidden.empty() && From >= 0 && From < shown) {
         // Hidden columns among them: every real column from the first one given on, in the
         // grid's real order.
         const int first = Grid.RemapCol(From);

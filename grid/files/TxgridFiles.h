@@ -158,10 +158,10 @@ auto MemoryGuarded(const QString& Name, F Read) -> decltype(Read())
 }
 
 // The real columns of store positions From .. To: the displayed columns in display order,
-// -1 past them; a range reaching past the displayed columns takes the hidden ones along, every
-// real column from From's on in the grid's real order. Store positions are what the file
-// formats call the grid's own column indexes.
-std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To);
+// then the hidden columns (by real index), -1 past them; with RealOrder (a file that keeps the
+// hidden columns among the others) every real column from From's on in the grid's real order.
+// Store positions are what the file formats call the grid's own column indexes.
+std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To, bool RealOrder = false);
 
 // OnFileProgress: reports round(100 x Done / max(1, Total)) only when it changed.
 class TProgress {

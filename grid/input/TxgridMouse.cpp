@@ -26,8 +26,8 @@ bool PressCell(TTxStringGrid& g, const TInputEvent& e, int& c, int& r)
 {
     if (!g.mouseToCell(e.Pos, c, r))
         return false;
-    const TPoint b = g.BaseCell(c, r);
-    c = b.x();
+    const TPoint b = g.BaseCell(g.RemapCol(c), r); // blocks are kept by real column
+    c = g.RemapColInv(b.x());
     r = b.y();
     return true;
 }
@@ -351,7 +351,8 @@ bool I::CellSelect(E& e)
         g.setFocus(Qt::MouseFocusReason);
         g.hideEditor();
     }
-    const bool onCurrent = c == g.BaseCell(g.col(), g.row()).x() && r == g.BaseCell(g.col(), g.row()).y();
+    const TPoint current = g.BaseCell(g.RemapCol(g.col()), g.row());
+    const bool onCurrent = c == g.RemapColInv(current.x()) && r == current.y();
     g.setFocus(Qt::MouseFocusReason);
     const bool always = g.Navigation().AlwaysEdit;
     g.Navigation().AlwaysEdit = false;
@@ -646,7 +647,7 @@ void TGridInput::RowMoved(int FromIndex, int ToIndex)
     std::vector<int> heights;
     for (int r = 0; r < g.rowCount(); ++r)
         heights.push_back(g.rowHeights(r));
-    g.core().moveRow(FromIndex, ToIndex);
+    g.ChangeStructure({TStructureChange::scMoveRow, FromIndex, 0, ToIndex});
     if (!g.EnhRowColMove)
         for (int r = 0; r < g.rowCount(); ++r)
             g.setRowHeights(r, heights[std::size_t(r)]);

@@ -69,6 +69,7 @@ public:
     }
 
     grid::TPoint BaseCell(int ACol, int ARow) const override { return {ACol, ARow}; }
+    grid::TPoint ShownBaseCell(int ACol, int ARow) const override { return {ACol, ARow}; }
     grid::TPoint CellSpan(int, int) const override { return {0, 0}; }
     bool IsMergedCell(int, int) const override { return false; }
     bool HasNodes() override { return false; }

@@ -1,11 +1,13 @@
 // Changes of the grid's structure reach every store: column changes reach rows hidden by a
 // call, a filter or a folded group; loads replace hidden and filtered rows and the merges over
-// the old cells; fixed rows come back with their rows; the grouped column and the widths follow
-// their columns.
+// the old cells; fixed rows come back with their rows; the grouped column, widths and flags
+// follow their columns; hidden columns are saved in their places; a folded group leaves with
+// its rows; rows read into the grid go before its footers; merged blocks are found by real
+// column when a column left of them is hidden.
 #include "grid/core/Txgrid.h"
 #include "support/DesktopSettings.h"
+#include "support/Keyboard.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -255,4 +257,78 @@ TEST_F(GridStructure, HiddenColumnsAreSavedInTheGridsOrder)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString first = QString::fromLatin1(f.readLine()).trimmed();
     EXPECT_EQ(first.split(QRegularExpression(QStringLiteral("[;,\\t]"))), (QStringList{"a0", "b0", "c0", "d0"}));
+}
+
+TEST_F(GridStructure, AFoldedGroupLeavesWithItsRows)
+{
+    TTxStringGrid g;
+    g.setColCount(4);
+    g.setRowCount(6);
+    const QStringList rows[] = {{"", "Nazwa", "Kwota", "Grupa"},
+                                {"", "n1", "1", "A"},
+                                {"", "n2", "2", "A"},
+                                {"", "n3", "4", "B"},
+                                {"", "n4", "8", "B"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.setCells(c, r, rows[r][c]);
+    g.FloatingFooter().SetVisible(true); // the last row sums the amounts
+    g.FloatingFooter().SetColumnCalc(2, acSUM);
+    g.CellsChanged(TRect{0, 0, 3, 5});
+    g.Group(3);
+    g.ContractAll(); // the header, the nodes of A and B, the footer
+    ASSERT_EQ(g.RowCount(), 4);
+    ASSERT_TRUE(g.IsNode(2));
+    g.RemoveRows(2, 1); // B's node, folded
+    EXPECT_DOUBLE_EQ(g.GetFloats(2, g.RowCount() - 1), 3);
+    EXPECT_EQ(g.NodeCount(), 1);
+    g.ExpandAll();
+    EXPECT_EQ(g.RowCount(), 5); // A's node and rows, nothing of B
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+    g.UnGroup();
+    QStringList names;
+    for (int r = 1; r < g.RowCount() - 1; ++r)
+        names << g.cells(1, r) + QLatin1Char('=') + g.cells(3, r);
+    EXPECT_EQ(names, (QStringList{"n1=A", "n2=A"}));
+}
+
+TEST_F(GridStructure, RowsInsertedFromAFileGoBeforeTheFooters)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("w.csv"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x1,y1,z1\r\nx2,y2,z2\r\n");
+    }
+    TTxStringGrid g;
+    Letters(g, 3, 2);
+    g.SetFixedFooters(1); // row 2 is the footer
+    g.InsertFromCSV(csv);
+    EXPECT_EQ(Rows(g), (QStringList{"a0|b0|c0", "a1|b1|c1", "x1|y1|z1", "x2|y2|z2", "a2|b2|c2"}));
+}
+
+TEST_F(GridStructure, ABlockRightOfAHiddenColumnIsFoundByItsRealColumns)
+{
+    TTxStringGrid g;
+    Letters(g, 7, 3);
+    g.resize(600, 200);
+    keyboard::showFocused(g);
+    g.MergeCells(3, 1, 2, 1); // real columns 3 and 4 of row 1
+    g.HideColumn(1);          // shown: a c d e f g, the block at displayed 2 .. 3
+    g.moveCurrentRaw(3, 1);   // its covered cell
+    g.SelectBaseCell();
+    EXPECT_EQ(g.col(), 2);
+    keyboard::key(g, Qt::Key_Right); // past the block
+    EXPECT_EQ(g.col(), 4);
+    EXPECT_EQ(g.cells(4, 1), QStringLiteral("e1")); // the covered cell keeps its text
+}
+
+TEST_F(GridStructure, TheSelectedTextLeavesHiddenColumnsOut)
+{
+    TTxStringGrid g;
+    Letters(g, 4, 2);
+    g.HideColumn(2); // shown: a b d
+    g.setSelection(TGridRect{1, 1, 2, 1});
+    EXPECT_EQ(g.SelectedText().trimmed(), QStringLiteral("b1\td1"));
 }
