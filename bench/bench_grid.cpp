@@ -1,7 +1,9 @@
 // The grid's cell store against a plain vector of texts: fill 100,000 x 10 cells and read
 // every one back; a grid control made and filled against filling a vector of texts; painting
 // one screen of such a grid; hiding every second row of 1,000,000 and showing them again
-// against moving the same rows out of a vector and back in; and one 1600 x 1000 screen of
+// against moving the same rows out of a vector and back in; inserting and removing rows one
+// call at a time among 1,000,000 of which every tenth is hidden, against the same inserts and
+// erases in a vector of rows; and one 1600 x 1000 screen of
 // mixed cells (check boxes, merged blocks, formatted text) at row 500,000 against drawing the
 // same number of cells with a bare QPainter.
 #include "grid/core/Basegrid.h"
