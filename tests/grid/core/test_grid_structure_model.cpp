@@ -534,11 +534,13 @@ public:
             }
             std::erase_if(M.Rows, [](const TModel::TRow& r) { return r.Hidden; });
             M.FilterOn = false;
-            // The grid's own file holds what each cell shows: a covered cell its block's text.
+            // The grid's own file holds what each cell shows, a covered cell its block's text;
+            // a load writes the cells the file lists and leaves the others as they were.
             for (const TBlock& b : op.Kind == opSaveLoadNative ? M.Blocks : std::vector<TBlock>{})
                 for (int r : b.Rows)
                     for (int k : b.Cols)
-                        M.Text[{r, k}] = M.Cell(b.Rows[0], b.Cols[0]);
+                        if (!M.Cell(b.Rows[0], b.Cols[0]).isEmpty())
+                            M.Text[{r, k}] = M.Cell(b.Rows[0], b.Cols[0]);
             M.Blocks.clear();
             break;
         }
