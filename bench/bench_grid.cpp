@@ -1,7 +1,9 @@
 // The grid's cell store against a plain vector of texts: fill 100,000 x 10 cells and read
 // every one back; a grid control made and filled against filling a vector of texts; painting
 // one screen of such a grid; hiding every second row of 1,000,000 and showing them again
-// against moving the same rows out of a vector and back in; and one 1600 x 1000 screen of
+// against moving the same rows out of a vector and back in; inserting and removing rows one
+// call at a time among 1,000,000 of which every tenth is hidden, against the same inserts and
+// erases in a vector of rows; and one 1600 x 1000 screen of
 // mixed cells (check boxes, merged blocks, formatted text) at row 500,000 against drawing the
 // same number of cells with a bare QPainter.
 #include "grid/core/Basegrid.h"
@@ -182,6 +184,57 @@ void BM_TxGridHideShowRows(benchmark::State& state)
         state.SkipWithError("rows out of order");
 }
 BENCHMARK(BM_TxGridHideShowRows)->Unit(benchmark::kMillisecond);
+
+constexpr int kInsertCalls = 100;
+
+// Baseline: rows inserted one at a time at places spread over a vector of 1,000,000 rows, then
+// removed again.
+void BM_VectorInsertRemoveRows(benchmark::State& state)
+{
+    using Row = ui::StringGridCore::RowData;
+    std::vector<Row> rows(kBigRows);
+    for (int r = 0; r < kBigRows; ++r)
+        rows[std::size_t(r)].texts.assign(kBigCols, QString::number(r));
+    for (auto _ : state) {
+        for (int i = 0; i < kInsertCalls; ++i)
+            rows.insert(rows.begin() + std::ptrdiff_t(i) * (kBigRows / kInsertCalls), Row{});
+        for (int i = kInsertCalls - 1; i >= 0; --i)
+            rows.erase(rows.begin() + std::ptrdiff_t(i) * (kBigRows / kInsertCalls));
+        benchmark::DoNotOptimize(rows.data());
+    }
+    if (rows[1].texts[0] != QStringLiteral("1"))
+        state.SkipWithError("rows out of order");
+}
+BENCHMARK(BM_VectorInsertRemoveRows)->Unit(benchmark::kMillisecond);
+
+// The grid: the same calls of InsertRows and RemoveRows while every tenth row is hidden, so
+// that every hidden row after each place moves with the rows shown.
+void BM_TxGridInsertRemoveRows(benchmark::State& state)
+{
+    grid::TTxStringGrid g;
+    g.setColCount(kBigCols);
+    g.setRowCount(kBigRows);
+    for (int r = 0; r < kBigRows; ++r)
+        for (int c = 0; c < kBigCols; ++c)
+            g.setCells(c, r, QString::number(r));
+    g.BeginUpdate();
+    for (int r = kBigRows - 1; r > 0; r -= 10)
+        g.HideRows(r, r);
+    g.EndUpdate();
+    const int shown = g.rowCount();
+    for (auto _ : state) {
+        g.BeginUpdate();
+        for (int i = 0; i < kInsertCalls; ++i)
+            g.InsertRows(1 + i * (shown / kInsertCalls), 1);
+        for (int i = kInsertCalls - 1; i >= 0; --i)
+            g.RemoveRows(1 + i * (shown / kInsertCalls), 1);
+        g.EndUpdate();
+        benchmark::DoNotOptimize(g.rowCount());
+    }
+    if (g.rowCount() != shown || g.cells(0, 1) != QStringLiteral("1") || g.NumHiddenRows() != kBigRows / 10)
+        state.SkipWithError("rows out of order");
+}
+BENCHMARK(BM_TxGridInsertRemoveRows)->Unit(benchmark::kMillisecond);
 
 // --- painting a screen of mixed cells ----------------------------------------------------
 

@@ -193,6 +193,7 @@ void TTxStringGrid::SetFilterActive(bool Value)
         FFilterActive = false; // the filter could not stand: nothing is filtered
 }
 bool TTxStringGrid::MatchFilter(int ARow) { return FSorting->MatchFilter(ARow); }
+void TTxStringGrid::FilterDropped() { FSorting->FilterDropped(); }
 void TTxStringGrid::ApplyFilter() { FSorting->ApplyFilter(); }
 bool TTxStringGrid::OwnMatchFilter() const { return typeid(*this) == typeid(TTxStringGrid); }
 

@@ -135,8 +135,9 @@ void TTxColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
     FInColumnMove = true;
     SynchColumns();
     const int top = topRow();
-    TTxStringGrid::ColumnMoved(FromIndex, ToIndex);
+    // The items are kept by real column: the real places from before the move.
     const int from = RemapCol(FromIndex), to = RemapCol(ToIndex);
+    TTxStringGrid::ColumnMoved(FromIndex, ToIndex);
     BeginUpdate();
     FMoving = true;
     FColumns->Move(from, to);

@@ -414,11 +414,13 @@ bool TBaseGrid::IsSelected(int ACol, int ARow) const
 
 void TBaseGrid::SelectBaseCell()
 {
-    if (!Props(col(), row()))
+    const int c = StoreCol(col());
+    if (!Props(c, row()))
         return;
-    const TPoint b = BaseCell(col(), row());
-    if (b.x() != col() || b.y() != row())
-        moveCurrentRaw(b.x(), b.y());
+    const TPoint b = BaseCell(c, row());
+    const int d = DisplayCol(b.x());
+    if (d != col() || b.y() != row())
+        moveCurrentRaw(d, b.y());
 }
 
 void TBaseGrid::MergeCells(int ACol, int ARow, int NumCols, int NumRows)
@@ -596,9 +598,13 @@ bool TBaseGrid::selectCell(int ACol, int ARow)
 
 void TBaseGrid::keyDown(int& key, Qt::KeyboardModifiers mods)
 {
-    const bool hasProps = Props(col(), row()) != nullptr;
-    const TPoint base = BaseCell(col(), row());
-    const TPoint span = CellSpan(base.x(), base.y());
+    // The block by store column, its first and last columns as displayed.
+    const int sc = StoreCol(col());
+    const bool hasProps = Props(sc, row()) != nullptr;
+    const TPoint stored = BaseCell(sc, row());
+    const TPoint storedSpan = CellSpan(stored.x(), stored.y());
+    const TPoint base{DisplayCol(stored.x()), stored.y()};
+    const TPoint span{DisplayCol(stored.x() + storedSpan.x()) - base.x(), storedSpan.y()};
     switch (key) {
     case Qt::Key_PageDown:
         // Keep the last row, shown in the floating footer, out of the scrolled rows.

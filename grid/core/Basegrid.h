@@ -136,6 +136,10 @@ public:
 
     // --- hooks -------------------------------------------------------------------------
     virtual bool IsFixed(int ACol, int ARow);
+    // Cells and their merged blocks are kept by store column; the current cell and the mouse
+    // use displayed columns. The grid with hidden columns translates (the same here).
+    virtual int StoreCol(int ADisplayCol) const { return ADisplayCol; }
+    virtual int DisplayCol(int AStoreCol) const { return AStoreCol; }
     virtual int NodeIndent(int ARow);
     virtual bool HasNodes();
     // Paints the inside of one cell; the base draws the display text centred on one line.

@@ -248,8 +248,13 @@ public:
     void MergeRowCells(int ARow, bool MainMerge);
     // Columns merged by equal texts: a change splits every column and merges these again.
     TIntList& MergedColumns() { return FMergedColumns; }
-    void SwapColumns(int ACol1, int ACol2);
+    void SwapColumns(int ACol1, int ACol2); // real columns: texts, objects, widths and flags
     void SwapRows(int ARow1, int ARow2);
+    // The one way the rows' and columns' structure changes (grid/README.md, Contracts): the
+    // change made to every store alike (shown and hidden rows, the rows a filter set aside,
+    // merged blocks, column flags and widths, the sort, filter and group columns), then the
+    // scroll bars, the picture and the footer brought up to date.
+    void ChangeStructure(const TStructureChange& S);
     int SwapCount() const;
     TIntList& SortCrossReference();
 
@@ -475,7 +480,9 @@ public:
     // stay in the store past the displayed columns. Rows: hidden rows leave the store for
     // the hidden-row store, which does the translation (see TxgridHiddenRows.h).
     // ========================================================================================
-    int RemapCol(int ACol) const;    // displayed → real
+    int RemapCol(int ACol) const; // displayed → real
+    int StoreCol(int ADisplayCol) const override { return RemapCol(ADisplayCol); }
+    int DisplayCol(int AStoreCol) const override { return RemapColInv(AStoreCol); }
     int RemapColInv(int ACol) const; // real → displayed
     int RealColIndex(int ACol) const { return RemapCol(ACol); }
     int DisplColIndex(int ACol) const { return RemapColInv(ACol); }
@@ -770,6 +777,9 @@ private:
     void RowsLeft(int Top, int Cur, int Col, bool ExRules, const TRect& Changed);
     void HideRowsImpl(int ARow1, int ARow2, bool ExRules);
     void SyncHiddenColumnCount();
+    void ChangeColumns(const TStructureChange& S);
+    void FilterDropped();                  // sorting's filter forgets the rows it hid (TxgridHosts.cpp)
+    void SplitRowBlocks(int From, int To); // blocks with a cell in the rows, or reaching over row To + 1
     void MergedColumnsChanged();
     void SwapCellContents(int ACol1, int ARow1, int ACol2, int ARow2); // texts and cell objects
     void HilightRange(bool Mark, bool Undo, bool DoCase, const QString& Text, int FromCol, int FromRow, int ToCol,

@@ -58,14 +58,6 @@ QString GroupValue(TTxStringGrid& g, int ARow, int ACol)
     return g.cells(ACol, ARow);
 }
 
-bool IsNodeRow(const ui::StringGridCore::RowData& Row)
-{
-    if (!Row.hasObject(0) || Row.objects[0]->objectKind() != okCellProperties)
-        return false;
-    const ui::CellObject* o = static_cast<const TCellProperties&>(*Row.objects[0]).Graphic();
-    return o && o->objectKind() == okCellGraphic && static_cast<const TCellGraphic*>(o)->CellType == ctNode;
-}
-
 // What a grand total or a group's calculation of column ACol counts over the displayed rows
 // From .. To: the data rows shown and those folded away under a contracted node, since
 // folding a group changes what shows and not what it holds. A node row is never counted: it
@@ -91,6 +83,14 @@ TFooterTotal FooterTotal(TTxStringGrid& g, int ACol, int From, int To)
 
 } // namespace
 
+bool IsNodeRow(const ui::StringGridCore::RowData& Row)
+{
+    if (!Row.hasObject(0) || Row.objects[0]->objectKind() != okCellProperties)
+        return false;
+    const ui::CellObject* o = static_cast<const TCellProperties&>(*Row.objects[0]).Graphic();
+    return o && o->objectKind() == okCellGraphic && static_cast<const TCellGraphic*>(o)->CellType == ctNode;
+}
+
 TTxStringGrid& TGridGrouping::Self() { return static_cast<TTxStringGrid&>(*this); }
 
 void TGridGrouping::Group(int ACol)
@@ -103,6 +103,7 @@ void TGridGrouping::Group(int ACol)
     g.BeginUpdate();
     FGroupColumn = ACol;
     FGroupWidth = g.colWidths(g.RemapColInv(ACol));
+    FGroupCalc = g.FloatingFooter().ColumnCalc(ACol);
     FGroupCaption = g.FixedRows() > 0 ? g.cells(ACol, 0) : QString();
     int h = g.FixedCols() + 1;
     g.SortSettings().Column = ACol;
@@ -150,8 +151,20 @@ void TGridGrouping::UnGroup()
     g.setColWidths(g.RemapColInv(gc), FGroupWidth);
     if (g.FixedRows() > 0)
         g.setCells(gc, 0, FGroupCaption);
+    g.FloatingFooter().SetColumnCalc(gc, TColumnCalcType(FGroupCalc));
     const int s = g.FixedCols() + (gc == g.FixedCols() + 1 ? 2 : 1);
     QString value;
+    // Rows still hidden take the value of the group they lie in, as the rows shown do.
+    for (int i = g.FixedRows(); g.NumHiddenRows() > 0 && i < g.RowCount() - g.FixedFooters(); ++i) {
+        if (g.IsNode(i))
+            value = GroupValue(g, i, s);
+        for (int q = g.RemapRowInv(i) + 1, next = g.RemapRowInv(i + 1); q < next; ++q)
+            if (ui::StringGridCore::RowData* d = g.HiddenRow(q)) {
+                d->texts.resize(std::max(d->texts.size(), std::size_t(gc) + 1));
+                d->texts[std::size_t(gc)] = value;
+            }
+    }
+    value.clear();
     for (int i = g.FixedRows(); i < g.RowCount() - g.FixedFooters();) {
         if (g.IsNode(i)) {
             value = GroupValue(g, i, s);

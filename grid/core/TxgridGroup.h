@@ -2,11 +2,16 @@
 // Grouping rows by a column, group calculations and the footer row's calculations, as part of
 // the grid (TTxStringGrid derives from TGridGrouping). Rows are displayed rows, columns real
 // (store) columns.
+#include "platform/ui/StringGridCore.h"
+
 #include <QString>
 
 namespace grid {
 
 class TTxStringGrid;
+
+// Whether a row out of the store (a hidden one) is a node row.
+bool IsNodeRow(const ui::StringGridCore::RowData& Row);
 
 class TGridGrouping {
 public:
@@ -18,6 +23,12 @@ public:
     // node rows. Nothing when not grouped.
     void UnGroup();
     int GroupColumn() const { return FGroupColumn; }
+    // The place the grouped column goes back to, after the columns moved.
+    void GroupColumnMoved(int ACol)
+    {
+        if (FGroupColumn > 0)
+            FGroupColumn = ACol;
+    }
     void SetGroupColumn(int ACol); // -1 ungroups, above 0 groups, anything else does nothing
     // Each node row gets the calculation over its group's displayed rows, in the float format.
     void GroupSum(int ACol) { GroupCalc(ACol, 1); }
@@ -36,6 +47,7 @@ private:
     void GroupCalc(int ACol, int Type);
     int FGroupColumn = -1;
     int FGroupWidth = 0;
+    int FGroupCalc = 0; // the grouped column's footer calculation
     QString FGroupCaption;
     bool FInFooterCalc = false;
 };

@@ -22,6 +22,27 @@
 
 namespace grid {
 
+// One change of the rows' or columns' structure, as TTxStringGrid::ChangeStructure takes it.
+// Columns are real columns; rows are the displayed row where they go or from which they
+// leave, the hidden rows' real indexes following.
+struct TStructureChange {
+    enum TKind {
+        scInsertCols,
+        scRemoveCols,
+        scMoveCol,
+        scSwapCols,
+        scInsertRows,
+        scRemoveRows,
+        scMoveRow,
+        scReplaceContent
+    };
+    TKind Kind;
+    int At = 0;              // the first column or row; scMoveCol, scSwapCols, scMoveRow: the one moved
+    int Count = 0;           // columns or rows inserted or removed
+    int To = 0;              // scMoveCol, scMoveRow: where it goes; scSwapCols: the other column
+    bool WidthsStay = false; // scMoveCol: the widths stay with the displayed places
+};
+
 // A hidden row: its real index and its cells with their objects (and its height).
 struct TGridItem {
     int Idx = -1;
@@ -79,6 +100,15 @@ public:
     // real indexes given are gone, and every hidden row after one moves down by one for each.
     void Inserted(int Real, int Count);
     void Removed(std::span<const int> Reals);
+    // f(row) for every hidden row (the rows set aside taken out of the cell store first).
+    template <class F>
+    void ForEachRow(F f)
+    {
+        Release();
+        for (TGridItem& item : FItems)
+            if (item.Idx >= 0)
+                f(item.Items);
+    }
     // The cells of a hidden row; nullptr when the row is not hidden.
     ui::StringGridCore::RowData* Find(int Real);
     void Clear();

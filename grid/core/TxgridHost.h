@@ -57,7 +57,9 @@ public:
     virtual int RemapCol(int ACol) const = 0; // displayed → real
 
     // ---- merged cells and nodes ---------------------------------------------------------------
-    virtual TPoint BaseCell(int ACol, int ARow) const = 0;
+    virtual TPoint BaseCell(int ACol, int ARow) const = 0; // by real column
+    // The base of the block holding a displayed cell, as displayed.
+    virtual TPoint ShownBaseCell(int ACol, int ARow) const = 0;
     virtual TPoint CellSpan(int ACol, int ARow) const = 0;
     virtual bool IsMergedCell(int ACol, int ARow) const = 0;
     virtual bool HasNodes() = 0;

@@ -20,18 +20,7 @@ void TTxStringGrid::StructureChanged()
 
 // --- rows --------------------------------------------------------------------------------
 
-void TTxStringGrid::InsertRows(int ARow, int Count)
-{
-    if (Count <= 0)
-        return;
-    ARow = std::max(0, std::min(ARow, rowCount()));
-    const int real = RemapRowInv(ARow);
-    core().insertRows(ARow, Count);    // texts, objects and heights of the rows below move down
-    FHiddenRows.Inserted(real, Count); // and so do the hidden rows below
-    if (std::size_t(ARow) < FRowSelect.size())
-        FRowSelect.insert(std::size_t(ARow), std::size_t(Count), 0);
-    StructureChanged();
-}
+void TTxStringGrid::InsertRows(int ARow, int Count) { ChangeStructure({TStructureChange::scInsertRows, ARow, Count}); }
 
 void TTxStringGrid::InsertRowsData(int ARow, std::vector<RowData> Rows)
 {
@@ -73,26 +62,19 @@ void TTxStringGrid::RemoveRowsKeep(int ARow, int Count, std::vector<RowData>* Ke
         return;
     Count = std::min(Count, rowCount() - ARow);
     const int top = topRow(), cur = row(), c = col();
-    // Rows removed for good take their real indexes with them; rows kept go to the hidden
-    // rows under theirs.
-    std::vector<int> gone;
-    if (!Keep && NumHiddenRows() > 0) {
-        std::vector<int> shown(static_cast<std::size_t>(Count));
-        std::iota(shown.begin(), shown.end(), ARow);
-        gone = FHiddenRows.DisplayToReal(shown);
-    }
     BeginUpdate();
-    if (Count == 1 && Keep) {
-        Keep->push_back(core().takeRow(ARow)); // no list of one row to make
+    // Rows removed for good are a change of the structure; rows kept go to the hidden rows
+    // under their real indexes.
+    if (!Keep) {
+        ChangeStructure({TStructureChange::scRemoveRows, ARow, Count});
     } else {
-        std::vector<RowData> rows = core().takeRows(ARow, Count);
-        if (Keep)
-            *Keep = std::move(rows);
-        // else the removed rows' property and cell objects are freed here
+        if (Count == 1)
+            Keep->push_back(core().takeRow(ARow)); // no list of one row to make
+        else
+            *Keep = core().takeRows(ARow, Count);
+        if (FMouseActions.DisjunctRowSelect && std::size_t(ARow) < FRowSelect.size())
+            FRowSelect.erase(std::size_t(ARow), std::size_t(Count));
     }
-    FHiddenRows.Removed(gone);
-    if (FMouseActions.DisjunctRowSelect && std::size_t(ARow) < FRowSelect.size())
-        FRowSelect.erase(std::size_t(ARow), std::size_t(Count));
     RowsLeft(top, cur, c, ExRules, TRect{0, ARow, colCount() - 1, ARow + Count});
 }
 
@@ -160,25 +142,7 @@ void TTxStringGrid::InsertCols(int ACol, int Count)
 {
     if (Count <= 0 || ACol < 0)
         return;
-    ACol = std::min(ACol, core().realColCount());
-    const int at = std::min(RemapColInv(ACol), colCount()); // where the new widths go
-    core().insertStoreCols(ACol, Count);
-    const int oldCount = colCount();
-    core().setColCount(oldCount + Count);
-    for (int d = colCount() - 1; d >= at + Count; --d)
-        core().setColWidth(d, colWidths(d - Count));
-    for (int d = at; d < at + Count; ++d)
-        core().setColWidth(d, defaultColWidth());
-    // The visibility flags and saved widths move with their columns; the new ones show.
-    for (int c = 255; c >= ACol + Count; --c) {
-        FVisibleCols[std::size_t(c)] = FVisibleCols[std::size_t(c - Count)];
-        FSavedWidths[std::size_t(c)] = FSavedWidths[std::size_t(c - Count)];
-    }
-    for (int c = ACol; c < ACol + Count && c < 256; ++c)
-        FVisibleCols[std::size_t(c)] = true;
-    SyncHiddenColumnCount();
-    StructureChanged();
-    ColCountChanged();
+    ChangeStructure({TStructureChange::scInsertCols, std::min(ACol, core().realColCount()), Count});
 }
 
 void TTxStringGrid::AddColumn() { InsertCols(colCount() + NumHiddenColumns(), 1); }
@@ -196,22 +160,9 @@ void TTxStringGrid::RemoveCols(int ACol, int Count)
             ++hidden;
     const int shown = Count - hidden;
     if (shown >= colCount())
-        return; // the last displayed column stays
-    ClearCols(ACol, Count);
-    const int at = RemapColInv(ACol);
-    core().removeStoreCols(ACol, Count);
-    for (int d = at; d + shown < colCount(); ++d)
-        core().setColWidth(d, colWidths(d + shown));
-    for (int c = ACol; c < 256; ++c) {
-        const bool inRange = c + Count < 256;
-        FVisibleCols[std::size_t(c)] = inRange ? FVisibleCols[std::size_t(c + Count)] : true;
-        FSavedWidths[std::size_t(c)] = inRange ? FSavedWidths[std::size_t(c + Count)] : 0;
-    }
-    core().setColCount(colCount() - shown);
-    SyncHiddenColumnCount();
+        return;                                                     // the last displayed column stays
+    ChangeStructure({TStructureChange::scRemoveCols, ACol, Count}); // frees what the cells held
     CellsChanged(TRect{ACol, 0, ACol + Count, rowCount() - 1});
-    StructureChanged();
-    ColCountChanged();
 }
 
 void TTxStringGrid::SyncHiddenColumnCount()
@@ -290,6 +241,14 @@ void TTxStringGrid::MergeCols(int ACol1, int ACol2)
 {
     for (int r = fixedRows(); r < rowCount(); ++r)
         setCells(ACol1, r, (cells(ACol1, r) + QLatin1Char(' ') + cells(ACol2, r)).trimmed());
+    // The hidden rows' cells are joined too: they come back with the rest of their row.
+    if (ACol1 >= 0 && ACol2 >= 0 && ACol1 != ACol2)
+        FHiddenRows.ForEachRow([&](RowData& Row) {
+            if (Row.texts.size() <= std::size_t(std::max(ACol1, ACol2)))
+                Row.texts.resize(std::size_t(std::max(ACol1, ACol2)) + 1);
+            QString& to = Row.texts[std::size_t(ACol1)];
+            to = (to + QLatin1Char(' ') + Row.texts[std::size_t(ACol2)]).trimmed();
+        });
     RemoveCols(ACol2, 1);
 }
 
@@ -547,23 +506,258 @@ void TTxStringGrid::SwapColumns(int ACol1, int ACol2)
     const int real = core().realColCount();
     if (ACol1 >= real || ACol2 >= real)
         return;
-    const int lo = std::min(ACol1, ACol2), hi = std::max(ACol1, ACol2);
-    // Texts and objects of the two columns change places in every row.
-    for (int r = 0; r < rowCount(); ++r)
-        SwapCellContents(lo, r, hi, r);
-    const int w = colWidths(ACol1);
-    setColWidths(ACol1, colWidths(ACol2));
-    setColWidths(ACol2, w);
-    if (FSortSettings.Column == ACol1)
-        FSortSettings.Column = ACol2;
-    else if (FSortSettings.Column == ACol2)
-        FSortSettings.Column = ACol1;
+    // Texts, objects, widths and flags of the two columns change places in every row.
+    ChangeStructure({TStructureChange::scSwapCols, ACol1, 0, ACol2});
 }
 
 void TTxStringGrid::SwapRows(int ARow1, int ARow2)
 {
     core().swapRows(ARow1, ARow2); // texts, objects and heights
     Invalidate();
+}
+
+// --- the one change of structure ---------------------------------------------------------
+
+namespace {
+
+// Where a place between columns goes when the columns move as Map says (old real → new real,
+// -1 for a removed one): before the same column, or after as many as stay before it.
+int MapPlace(const std::vector<int>& Map, int At, int NewCount)
+{
+    const int n = int(Map.size());
+    if (At >= 0 && At < n && Map[std::size_t(At)] >= 0)
+        return Map[std::size_t(At)];
+    if (At >= n)
+        return At + NewCount - n;
+    return int(std::count_if(Map.begin(), Map.begin() + std::max(At, 0), [](int m) { return m >= 0; }));
+}
+
+// The merged cells of one row whose block the column change cuts (a column of it removed, or
+// its columns no longer side by side in their order) made plain again. A block's cells in a
+// row share its base column, and are cut in every row alike.
+template <class PropsAt>
+void SplitCutSlices(const std::vector<int>& Map, PropsAt Props)
+{
+    const int n = int(Map.size());
+    auto baseOf = [&](int c) {
+        const TCellProperties* p = Props(c);
+        if (!p || p->ColSpan() < 0 || p->RowSpan() < 0)
+            return -1;
+        return p->IsBaseCell() ? c : c - p->ColSpan();
+    };
+    for (int c = 0; c < n;) {
+        const int base = baseOf(c);
+        if (base < 0) {
+            ++c;
+            continue;
+        }
+        int e = c;
+        while (e + 1 < n && baseOf(e + 1) == base)
+            ++e;
+        bool cut = base != c; // the block's first column holds no part of it any more
+        for (int k = c; k <= e && !cut; ++k)
+            cut = Map[std::size_t(k)] < 0 || (k > c && Map[std::size_t(k)] != Map[std::size_t(k - 1)] + 1);
+        for (int k = c; cut && k <= e; ++k) {
+            TCellProperties* p = Props(k);
+            p->SetIsBaseCell(true);
+            p->SetColSpan(-1);
+            p->SetRowSpan(-1);
+        }
+        c = e + 1;
+    }
+}
+
+TCellProperties* RowProps(ui::StringGridCore::RowData& Row, int ACol)
+{
+    if (!Row.hasObject(std::size_t(ACol)) || Row.objects[std::size_t(ACol)]->objectKind() != okCellProperties)
+        return nullptr;
+    return static_cast<TCellProperties*>(Row.objects[std::size_t(ACol)].get());
+}
+
+} // namespace
+
+void TTxStringGrid::ChangeStructure(const TStructureChange& S)
+{
+    switch (S.Kind) {
+    case TStructureChange::scInsertRows: {
+        if (S.Count <= 0)
+            return;
+        const int at = std::max(0, std::min(S.At, rowCount()));
+        const int real = RemapRowInv(at);
+        SplitRowBlocks(at, at - 1);          // blocks reaching over the place split
+        core().insertRows(at, S.Count);      // texts, objects and heights of the rows below move down
+        FHiddenRows.Inserted(real, S.Count); // and so do the hidden rows below
+        if (std::size_t(at) < FRowSelect.size())
+            FRowSelect.insert(std::size_t(at), std::size_t(S.Count), 0);
+        StructureChanged();
+        return;
+    }
+    case TStructureChange::scRemoveRows: {
+        // Rows removed for good take their real indexes with them; a folded node takes the
+        // rows folded under it (hidden before the next row shown) along, and the node count
+        // follows the nodes that go.
+        std::vector<int> gone;
+        if (NumHiddenRows() > 0) {
+            std::vector<int> shown(static_cast<std::size_t>(S.Count));
+            std::iota(shown.begin(), shown.end(), S.At);
+            gone = FHiddenRows.DisplayToReal(shown);
+        }
+        if (FNodeCount > 0) {
+            std::vector<int> folded;
+            for (int r = S.At; r < S.At + S.Count; ++r) {
+                if (!IsNode(r))
+                    continue;
+                --FNodeCount;
+                if (!GetNodeState(r))
+                    continue;
+                for (int q = RemapRowInv(r) + 1, next = RemapRowInv(r + 1); q < next; ++q)
+                    if (FHiddenRows.IsHidden(q)) {
+                        if (IsNodeRow(FHiddenRows.Take(q)))
+                            --FNodeCount;
+                        folded.push_back(q);
+                    }
+            }
+            if (!folded.empty()) {
+                gone.insert(gone.end(), folded.begin(), folded.end());
+                std::sort(gone.begin(), gone.end());
+            }
+        }
+        SplitRowBlocks(S.At, S.At + S.Count - 1);
+        core().removeRows(S.At, S.Count); // their property and cell objects freed
+        FHiddenRows.Removed(gone);
+        if (std::size_t(S.At) < FRowSelect.size())
+            FRowSelect.erase(std::size_t(S.At), std::size_t(S.Count));
+        return;
+    }
+    case TStructureChange::scMoveRow: {
+        // Blocks the row leaves, and a block it would land inside, are split.
+        SplitRowBlocks(S.At, S.At);
+        const int below = S.At < S.To ? S.To + 1 : S.To; // the row it lands above
+        SplitRowBlocks(below, below - 1);
+        core().moveRow(S.At, S.To);
+        Invalidate();
+        return;
+    }
+    case TStructureChange::scReplaceContent:
+        // Nothing of the rows before comes back: the hidden and filtered ones go, the filter
+        // is off, and no block is merged over the new cells.
+        FHiddenRows.Clear();
+        FFilterActive = false;
+        FilterDropped();
+        FRowSelect.resize(0);
+        if (core().mayHoldObjects())
+            for (int r = 0; r < rowCount(); ++r)
+                SplitCutSlices(std::vector<int>(std::size_t(core().realColCount()), -1),
+                               [&](int c) { return Props(c, r); });
+        StructureChanged();
+        return;
+    default: ChangeColumns(S);
+    }
+}
+
+void TTxStringGrid::SplitRowBlocks(int From, int To)
+{
+    if (!core().mayHoldObjects())
+        return;
+    // Every block over more than one row with a cell in the rows (To below From: none), and
+    // every block reaching into the row after them from above.
+    const int real = core().realColCount();
+    for (int r = std::max(From, 0); r <= To + 1 && r < rowCount(); ++r)
+        for (int c = 0; c < real; ++c)
+            if (const TCellProperties* p = Props(c, r);
+                p && IsMergedCell(c, r) && p->RowSpan() > 0 && (r <= To || !p->IsBaseCell()))
+                SplitCells(c, r);
+}
+
+void TTxStringGrid::ChangeColumns(const TStructureChange& S)
+{
+    const int n = core().realColCount();
+    std::vector<int> map(static_cast<std::size_t>(n));
+    std::iota(map.begin(), map.end(), 0);
+    ui::StringGridCore::ColumnChange change{ui::StringGridCore::ColumnChange::Insert, S.At, S.Count, S.To};
+    int newCount = n;
+    switch (S.Kind) {
+    case TStructureChange::scInsertCols:
+        for (int c = S.At; c < n; ++c)
+            map[std::size_t(c)] += S.Count;
+        newCount += S.Count;
+        break;
+    case TStructureChange::scRemoveCols:
+        change.kind = ui::StringGridCore::ColumnChange::Remove;
+        for (int c = S.At; c < n; ++c)
+            map[std::size_t(c)] = c < S.At + S.Count ? -1 : c - S.Count;
+        newCount -= S.Count;
+        break;
+    case TStructureChange::scMoveCol:
+        change.kind = ui::StringGridCore::ColumnChange::Move;
+        for (int c = std::min(S.At, S.To); c <= std::max(S.At, S.To); ++c)
+            map[std::size_t(c)] = c == S.At ? S.To : S.At < S.To ? c - 1 : c + 1;
+        break;
+    default:
+        change.kind = ui::StringGridCore::ColumnChange::Swap;
+        std::swap(map[std::size_t(S.At)], map[std::size_t(S.To)]);
+    }
+    // What each column keeps, by its new real index: shown or hidden, and its width.
+    struct TKept {
+        bool Visible = true;
+        int Width = 0;
+    };
+    std::vector<TKept> kept(static_cast<std::size_t>(newCount), TKept{true, defaultColWidth()});
+    std::vector<int> displayed;
+    for (int d = 0; d < colCount(); ++d)
+        displayed.push_back(colWidths(d));
+    for (int c = 0; c < n; ++c)
+        if (const int m = map[std::size_t(c)]; m >= 0) {
+            const bool visible = GetVisibleCol(c);
+            kept[std::size_t(m)] = {visible,
+                                    visible ? colWidths(RemapColInv(c)) : FSavedWidths[std::size_t(std::min(c, 255))]};
+        }
+    // Blocks the change cuts are split in every row, shown or hidden; the cells of every row
+    // change alike.
+    FHiddenRows.Release();
+    if (core().mayHoldObjects())
+        for (int r = 0; r < rowCount(); ++r)
+            SplitCutSlices(map, [&](int c) { return Props(c, r); });
+    FHiddenRows.ForEachRow([&](ui::StringGridCore::RowData& Row) {
+        SplitCutSlices(map, [&](int c) { return RowProps(Row, c); });
+        ui::StringGridCore::changeRowCols(Row, change);
+    });
+    core().changeStoreCols(change);
+    // The column flags and widths by real index, the displayed counts from them.
+    int shown = 0;
+    for (int c = 0; c < 256; ++c) {
+        const TKept k = c < newCount ? kept[std::size_t(c)] : TKept{};
+        FVisibleCols[std::size_t(c)] = k.Visible;
+        FSavedWidths[std::size_t(c)] = quint16(std::clamp(k.Width, 0, 0xFFFF));
+    }
+    for (const TKept& k : kept)
+        shown += k.Visible ? 1 : 0;
+    SyncHiddenColumnCount();
+    core().setColCount(shown);
+    // With WidthsStay the widths stay with the displayed places instead.
+    for (int c = 0, d = 0; c < newCount; ++c) {
+        if (!kept[std::size_t(c)].Visible)
+            continue;
+        const bool stays = S.WidthsStay && d < int(displayed.size());
+        core().setColWidth(d, stays ? displayed[std::size_t(d)] : kept[std::size_t(c)].Width);
+        ++d;
+    }
+    // Everything else kept by real column follows.
+    auto follow = [&](auto& Col) {
+        if (Col >= 0 && Col < n && map[std::size_t(Col)] >= 0)
+            Col = map[std::size_t(Col)];
+    };
+    follow(FSortSettings.Column);
+    for (int i = 0; i < FFilter.Count(); ++i) {
+        int c = FFilter.Items(i)->Column;
+        follow(c);
+        FFilter.Items(i)->Column = short(c);
+    }
+    if (GroupColumn() > 0)
+        GroupColumnMoved(MapPlace(map, GroupColumn(), newCount));
+    StructureChanged();
+    if (newCount != n)
+        ColCountChanged();
 }
 
 } // namespace grid

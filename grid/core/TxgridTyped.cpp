@@ -382,7 +382,18 @@ void TTxStringGrid::SetRowCount(int Value)
 
 void TTxStringGrid::SetColCount(int Value)
 {
-    setColCount(Value);
+    // Columns leave and come as real columns do, in every row, hidden ones too: a smaller
+    // count takes the last displayed columns away, a larger one adds shown columns after the
+    // last real one.
+    Value = std::max(Value, 1);
+    if (Value > colCount()) {
+        ChangeStructure({TStructureChange::scInsertCols, core().realColCount(), Value - colCount()});
+    } else if (Value < colCount() && NumHiddenColumns() == 0) {
+        ChangeStructure({TStructureChange::scRemoveCols, Value, colCount() - Value});
+    } else {
+        while (colCount() > Value)
+            ChangeStructure({TStructureChange::scRemoveCols, RemapCol(colCount() - 1), 1});
+    }
     if (colCount() > 1 && FixedColAlways && fixedCols() == 0)
         setFixedCols(1);
     FloatFooterUpdate();

@@ -553,7 +553,7 @@ bool TGridEditing::SelectCell(int ACol, int ARow)
     if (!g.HasStaticEdit(real, ARow)) {
         bool CanEdit = (g.options() & goEditing) || FEdit.EditingSwitchedOff;
         // A merged block is edited through its base, so the base answers for all of it.
-        const TPoint b = g.BaseCell(ACol, ARow);
+        const TPoint b = g.ShownBaseCell(ACol, ARow);
         g.GetCellReadOnly(g.RemapCol(b.x()), b.y(), CanEdit);
         if (CanEdit) {
             FEdit.EditingSwitchedOff = false;
@@ -577,7 +577,7 @@ bool TGridEditing::CellEditable(int ACol, int ARow)
     if (!CanEdit)
         return false;
     // Every cell of a merged block is as editable as its base, which the edit writes.
-    const TPoint b = FHost->BaseCell(ACol, ARow);
+    const TPoint b = FHost->ShownBaseCell(ACol, ARow);
     FHost->GetCellReadOnly(FHost->RemapCol(b.x()), b.y(), CanEdit);
     return CanEdit && !FHost->IsFixed(b.x(), b.y());
 }
@@ -590,10 +590,10 @@ bool TGridEditing::AdvanceStep(int& c, int& r, bool Advance)
     const int lastCol = g.ColCount() - g.FixedRightCols() - 1, lastRow = g.RowCount() - g.FixedFooters() - 1;
     if (lastCol < firstCol || lastRow < firstRow)
         return false;
-    const TPoint base = g.BaseCell(c, r);
+    const TPoint base = g.ShownBaseCell(c, r);
     c = base.x();
     r = base.y();
-    const int span = g.CellSpan(c, r).x();
+    const int span = g.CellSpan(g.RemapCol(c), r).x();
     if (Advance && nav.AdvanceDirection == adLeftRight) {
         if (c + span >= lastCol) {
             if (r < lastRow) {
@@ -657,7 +657,7 @@ void TGridEditing::AdvanceEdit(int ACol, int ARow, bool Advance, bool ShowEditor
     TEditingHost& g = *FHost;
     if (!g.Navigation().AdvanceOnEnter && !Force)
         return;
-    const TPoint origin = g.BaseCell(ACol, ARow);
+    const TPoint origin = g.ShownBaseCell(ACol, ARow);
     FEdit.PendingChar.clear();
     int c = origin.x(), r = origin.y();
     // One full round over the cells ends the walk when no cell is editable; added rows or

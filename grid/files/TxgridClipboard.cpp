@@ -465,7 +465,7 @@ QString TTxStringGrid::SelectedText()
     QString out;
     for (int r : rows) {
         for (int c = s.Left; c <= s.Right; ++c) {
-            QString t = GetCellEx(c, r);
+            QString t = GetCellEx(RemapCol(c), r); // the selection is displayed, cells real
             if (t.contains(QLatin1String("{\\")))
                 t = RichTextToPlain(t);
             if (ClipboardQuoteMultiline && NeedsTabQuotes(t))

@@ -213,6 +213,7 @@ void TGridExchange::LoadFromMDBSQL(const QString& FileName, const QString& SQL)
     const int FC = FGrid.FixedCols(), FR = FGrid.FixedRows();
     const int n = int(names.size());
     const int records = n > 0 ? int(values.size() / std::size_t(n)) : 0;
+    FGrid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     FGrid.SetColCount(FC + n);
     if (FR > 0)
         for (int i = 0; i < n; ++i)

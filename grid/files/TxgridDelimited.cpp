@@ -246,7 +246,7 @@ void WriteCSV(TTxStringGrid& Grid, QIODevice& Device, const QString& Name)
     o.TildeLineBreaks = Grid.CSVTildeLineBreaks;
     o.QuoteCandidates = Grid.Delimiter.isNull();
     const int H = Grid.SaveWithHiddenColumns ? Grid.NumHiddenColumns() : 0;
-    const std::vector<int> real = StoreColumns(Grid, Grid.GetSaveStartCol(), Grid.GetSaveEndCol() + H);
+    const std::vector<int> real = StoreColumns(Grid, Grid.GetSaveStartCol(), Grid.GetSaveEndCol() + H, H > 0);
     TLineWriter out(Device, Grid.OemConvert ? tcBytes : tcAnsi, Name);
     TProgress progress(Grid);
     QString text;
@@ -364,7 +364,15 @@ void ReadCSV(TTxStringGrid& Grid, QIODevice& Device, bool InsertMode, const QStr
     // columns read, as the fixed ones before them.
     const int FF = InsertMode ? 0 : FooterRows(Grid), FRC = RightFixedCols(Grid);
     TUpdateGuard lock(Grid);
-    Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N + FF);
+    if (!InsertMode)
+        Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
+    if (InsertMode && Grid.FixedFooters() > 0) {
+        // The rows go before the footer rows, as pasted rows do.
+        R = Grid.rowCount() - Grid.FixedFooters();
+        Grid.InsertRows(R, N);
+    } else {
+        Grid.SetRowCount(InsertMode ? Grid.rowCount() + N : FR + N + FF);
+    }
     if (Grid.colCount() < rows.Width + FC + FRC) // the column count never shrinks
         Grid.SetColCount(rows.Width + FC + FRC);
     StoreRows(Grid, rows, R + FR, FC, Grid.colCount() - FRC);
@@ -463,6 +471,7 @@ void ReadFixed(TTxStringGrid& Grid, QIODevice& Device, const TIntList& Positions
         return out;
     });
     TUpdateGuard lock(Grid);
+    Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     Grid.SetColCount(Grid.FixedCols() + fields);
     const int c0 = Grid.GetSaveStartCol();
     const int top = Grid.GetSaveStartRow();

@@ -464,7 +464,7 @@ int StrictInt(const QString& Text)
     return v;
 }
 
-std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To)
+std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To, bool RealOrder)
 {
     std::vector<int> hidden;
     for (int c = 0; c < 256 && int(hidden.size()) < Grid.NumHiddenColumns(); ++c)
@@ -472,6 +472,15 @@ std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To)
             hidden.push_back(c);
     std::vector<int> real;
     const int shown = Grid.colCount();
+    if (RealOrder && To >= shown && !hidden.empty() && From >= 0 && From < shown) {
+        // Hidden columns among them: every real column from the first one given on, in the
+        // grid's real order.
+        const int first = Grid.RemapCol(From);
+        for (int c = first; c < shown + int(hidden.size()) && int(real.size()) <= To - From; ++c)
+            real.push_back(c);
+        real.resize(std::size_t(To - From + 1), -1);
+        return real;
+    }
     for (int k = From; k <= To; ++k) {
         if (k < 0)
             real.push_back(-1);

@@ -173,9 +173,10 @@ auto MemoryGuarded(const QString& Name, F Read) -> decltype(Read())
 }
 
 // The real columns of store positions From .. To: the displayed columns in display order,
-// then the hidden columns (by real index), -1 past them. Store positions are what the file
-// formats call the grid's own column indexes.
-std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To);
+// then the hidden columns (by real index), -1 past them; with RealOrder (a file that keeps the
+// hidden columns among the others) every real column from From's on in the grid's real order.
+// Store positions are what the file formats call the grid's own column indexes.
+std::vector<int> StoreColumns(const TTxStringGrid& Grid, int From, int To, bool RealOrder = false);
 
 // The footer rows and the right fixed columns a save without the fixed cells leaves out
 // (SaveWithFixedCells False), which a load adds back after the cells it reads, as it adds the

@@ -46,13 +46,16 @@ void WriteNativeFile(TTxStringGrid& Grid, QIODevice& Device, const QString& Name
     TLineWriter out(Device, tcAnsi, Name);
     const int H = Grid.SaveWithHiddenColumns ? Grid.NumHiddenColumns() : 0;
     out.WriteLine(Num(Grid.GetSaveColCount() + H) + QLatin1Char(',') + Num(Grid.GetSaveRowCount()));
+    // The cells cover the hidden columns whatever SaveWithHiddenColumns says; saved with them,
+    // they keep their places among the others.
+    const int first = Grid.GetSaveStartCol();
+    const std::vector<int> real = StoreColumns(Grid, first, Grid.GetSaveEndCol() + Grid.NumHiddenColumns(), H > 0);
     for (int c = Grid.GetSaveStartCol(); c <= Grid.GetSaveEndCol() + H; ++c) {
-        const int w = c < Grid.colCount() ? Grid.colWidths(c) : Grid.defaultColWidth();
+        const int rc = real[std::size_t(c - first)];
+        const int w =
+            rc >= 0 && !Grid.IsHiddenColumn(rc) ? Grid.colWidths(Grid.RemapColInv(rc)) : Grid.defaultColWidth();
         out.WriteLine(QStringLiteral("cw ") + Num(c) + QLatin1Char(',') + Num(w));
     }
-    // The cells cover the hidden columns whatever SaveWithHiddenColumns says.
-    const int first = Grid.GetSaveStartCol();
-    const std::vector<int> real = StoreColumns(Grid, first, Grid.GetSaveEndCol() + Grid.NumHiddenColumns());
     TProgress progress(Grid);
     for (int r = Grid.GetSaveStartRow(); r <= Grid.GetSaveEndRow(); ++r) {
         for (std::size_t k = 0; k < real.size(); ++k) {
@@ -156,6 +159,7 @@ void ReadNativeFile(TTxStringGrid& Grid, QIODevice& Device, const QString& Name)
             }
         });
     TUpdateGuard lock(Grid);
+    Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     if (in.HasSize) {
         Grid.SetColCount(in.Cols);
         Grid.SetRowCount(in.Rows);
@@ -229,6 +233,7 @@ void ReadNativeStream(TTxStringGrid& Grid, QIODevice& Device)
         stopped = std::current_exception();
     }
     TUpdateGuard lock(Grid);
+    Grid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
     if (in.HasSize) {
         Grid.SetColCount(in.Cols);
         Grid.SetRowCount(in.Rows);

@@ -140,6 +140,7 @@ void TGridExchange::LoadXLS(const QString& FileName, const QString* SheetName)
     if (found && qint64(c2 - c1 + 1) * (b.Row - a.Row + 1) > kGridMaxRangeCells)
         throw ETxGridError(RangeTooLargeMessage(address));
     if (found) {
+        FGrid.ChangeStructure({TStructureChange::scReplaceContent}); // nothing of the old rows stays
         FGrid.SetColCount(c2 - c1 + 1);
         FGrid.SetRowCount(b.Row - a.Row + 1);
         values = app->RangeValue(ColumnLetters(c1) + QString::number(a.Row) + QLatin1Char(':') + ColumnLetters(c2)

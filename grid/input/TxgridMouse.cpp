@@ -26,8 +26,8 @@ bool PressCell(TTxStringGrid& g, const TInputEvent& e, int& c, int& r)
 {
     if (!g.mouseToCell(e.Pos, c, r))
         return false;
-    const TPoint b = g.BaseCell(c, r);
-    c = b.x();
+    const TPoint b = g.BaseCell(g.RemapCol(c), r); // blocks are kept by real column
+    c = g.RemapColInv(b.x());
     r = b.y();
     return true;
 }
@@ -359,7 +359,8 @@ bool I::CellSelect(E& e)
         g.setFocus(Qt::MouseFocusReason);
         g.hideEditor();
     }
-    const bool onCurrent = c == g.BaseCell(g.col(), g.row()).x() && r == g.BaseCell(g.col(), g.row()).y();
+    const TPoint current = g.BaseCell(g.RemapCol(g.col()), g.row());
+    const bool onCurrent = c == g.RemapColInv(current.x()) && r == current.y();
     g.setFocus(Qt::MouseFocusReason);
     const bool always = g.Navigation().AlwaysEdit;
     g.Navigation().AlwaysEdit = false;
@@ -644,47 +645,10 @@ void TGridInput::ColumnMoved(int FromIndex, int ToIndex)
     const int from = g.RemapCol(FromIndex), to = g.RemapCol(ToIndex);
     if (from == to || from < 0 || to < 0)
         return;
-    std::vector<int> widths;
-    for (int c = 0; c < g.colCount(); ++c)
-        widths.push_back(g.colWidths(c));
-    g.core().moveStoreCol(from, to); // real columns, hidden ones among them
-    // Visibility flags and saved widths belong to the real columns and travel with them, so
-    // the same columns stay shown whatever the move.
-    if (std::max(from, to) < 256) {
-        auto rotate = [&](auto get, auto set) {
-            const auto v = get(from);
-            if (from < to)
-                for (int c = from; c < to; ++c)
-                    set(c, get(c + 1));
-            else
-                for (int c = from; c > to; --c)
-                    set(c, get(c - 1));
-            set(to, v);
-        };
-        rotate([&](int c) { return bool(g.FVisibleCols[std::size_t(c)]); },
-               [&](int c, bool v) { g.FVisibleCols[std::size_t(c)] = v; });
-        rotate([&](int c) { return g.FSavedWidths[std::size_t(c)]; },
-               [&](int c, quint16 v) { g.FSavedWidths[std::size_t(c)] = v; });
-    }
+    // The real columns move, hidden ones among them, with everything kept by real column.
     // With EnhRowColMove the moved column takes its width along; else the widths stay with
     // the displayed places.
-    if (g.EnhRowColMove && std::max(FromIndex, ToIndex) < int(widths.size())) {
-        const auto at = [&widths](int d) { return widths.begin() + d; };
-        if (FromIndex < ToIndex)
-            std::rotate(at(FromIndex), at(FromIndex + 1), at(ToIndex + 1));
-        else
-            std::rotate(at(ToIndex), at(FromIndex), at(FromIndex + 1));
-    }
-    for (int c = 0; c < g.colCount(); ++c)
-        g.setColWidths(c, widths[std::size_t(c)]);
-    // The sort column keeps naming the same data.
-    int& sc = g.SortSettings().Column;
-    if (sc == from)
-        sc = to;
-    else if (from < to && sc > from && sc <= to)
-        --sc;
-    else if (from > to && sc >= to && sc < from)
-        ++sc;
+    g.ChangeStructure({TStructureChange::scMoveCol, from, 0, to, !g.EnhRowColMove});
     FState.MoveOrSizeFinished = true;
     g.Invalidate();
 }
@@ -697,7 +661,7 @@ void TGridInput::RowMoved(int FromIndex, int ToIndex)
     std::vector<int> heights;
     for (int r = 0; r < g.rowCount(); ++r)
         heights.push_back(g.rowHeights(r));
-    g.core().moveRow(FromIndex, ToIndex);
+    g.ChangeStructure({TStructureChange::scMoveRow, FromIndex, 0, ToIndex});
     if (!g.EnhRowColMove)
         for (int r = 0; r < g.rowCount(); ++r)
             g.setRowHeights(r, heights[std::size_t(r)]);

@@ -518,7 +518,7 @@ std::vector<TSortLink> TGridSorting::SortChain(int ACol, int Sign)
 }
 
 // Blocks merged across rows cannot follow rows that part: each one in Lo..Hi (or reaching
-// into it) is split and its covered cells emptied, so that none shows another row's text.
+// into it) is split, and each covered cell keeps its own text and goes with its row.
 void TGridSorting::SplitRowMerges(int Lo, int Hi)
 {
     if (!G.core().mayHoldObjects())
@@ -526,14 +526,9 @@ void TGridSorting::SplitRowMerges(int Lo, int Hi)
     const int cols = G.ColCount() + G.NumHiddenColumns();
     for (int r = Lo; r <= Hi; ++r)
         for (int c = 0; c < cols; ++c) {
-            if (!G.IsMergedCell(c, r) || G.CellSpan(c, r).y() == 0)
-                continue;
-            const TPoint b = G.BaseCell(c, r), span = G.CellSpan(c, r);
-            G.SplitCells(c, r);
-            for (int y = b.y(); y <= b.y() + span.y(); ++y)
-                for (int x = b.x(); x <= b.x() + span.x(); ++x)
-                    if (x != b.x() || y != b.y())
-                        G.core().setCell(x, y, QString());
+            // Each covered cell keeps its own text and goes with its row.
+            if (G.IsMergedCell(c, r) && G.CellSpan(c, r).y() > 0)
+                G.SplitCells(c, r);
         }
 }
 

@@ -70,6 +70,12 @@ public:
     // on, it filtered nothing, a progress handler having changed the rows at every pass (the
     // grid's flag goes back off, so that it says what the grid shows).
     bool FilterActiveChanged(bool Value);
+    // The content was replaced: the filter's rows went with it, nothing of it is to restore.
+    void FilterDropped()
+    {
+        FFilterPlaceholder = false;
+        FFilterRestoreFixed = -1;
+    }
 
 private:
     struct TSortColumn;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 namespace ui {
 
@@ -76,7 +77,7 @@ void StringGridCore::setFixedRows(int n)
         throw GridError("Fixed row count must not be negative");
     if (n >= rowCount_)
         throw GridError("Fixed row count must be less than row count");
-    fixedRows_ = n;
+    fixedRows_ = fixedRowsSet_ = n;
     clampCurrent();
     clampScroll();
 }
@@ -346,18 +347,6 @@ void StringGridCore::moveCol(int from, int to)
     rotateOne(colWidths_, from, to);
 }
 
-void StringGridCore::moveStoreCol(int from, int to)
-{
-    releaseAside();
-    if (from == to || from < 0 || to < 0 || from >= realColCount() || to >= realColCount())
-        return;
-    rows_.forRange(0, rows_.size(), [&](std::size_t, Row& r) {
-        rotateOne(r.texts, from, to);
-        rotateOne(r.objects, from, to);
-    });
-    replaceCols(std::min(from, to), std::max(from, to) + 1);
-}
-
 void StringGridCore::deleteRow(int row) { removeRows(row, 1); }
 
 void StringGridCore::deleteCol(int col)
@@ -390,37 +379,46 @@ void StringGridCore::deleteCol(int col)
     clampScroll();
 }
 
-void StringGridCore::insertStoreCols(int at, int count)
+void StringGridCore::changeRowCols(RowData& row, const ColumnChange& change)
 {
-    releaseAside();
-    if (at < 0 || count <= 0)
-        return;
-    rows_.forRange(0, rows_.size(), [&](std::size_t, Row& r) {
-        if (std::size_t(at) < r.texts.size())
-            r.texts.insert(r.texts.begin() + at, std::size_t(count), QString());
-        if (std::size_t(at) < r.objects.size()) {
-            std::vector<std::unique_ptr<CellObject>> empty(static_cast<std::size_t>(count));
-            r.objects.insert(r.objects.begin() + at, std::make_move_iterator(empty.begin()),
-                             std::make_move_iterator(empty.end()));
-        }
-    });
-    replaceCols(at, INT_MAX);
-}
-
-void StringGridCore::removeStoreCols(int at, int count)
-{
-    releaseAside();
-    if (at < 0 || count <= 0)
-        return;
-    rows_.forRange(0, rows_.size(), [&](std::size_t, Row& r) {
-        auto cut = [&](auto& v) {
+    const int at = change.at, count = change.count, to = change.to;
+    auto apply = [&](auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        switch (change.kind) {
+        case ColumnChange::Insert:
+            if (std::size_t(at) < v.size()) {
+                V empty(static_cast<std::size_t>(count));
+                v.insert(v.begin() + at, std::make_move_iterator(empty.begin()), std::make_move_iterator(empty.end()));
+            }
+            break;
+        case ColumnChange::Remove:
             if (std::size_t(at) < v.size())
                 v.erase(v.begin() + at, v.begin() + std::ptrdiff_t(std::min(v.size(), std::size_t(at + count))));
-        };
-        cut(r.texts);
-        cut(r.objects);
-    });
-    replaceCols(at, INT_MAX);
+            break;
+        case ColumnChange::Move: rotateOne(v, at, to); break;
+        case ColumnChange::Swap:
+            if (!v.empty() && at != to) {
+                v.resize(std::max(v.size(), std::size_t(std::max(at, to)) + 1));
+                std::swap(v[std::size_t(at)], v[std::size_t(to)]);
+            }
+            break;
+        }
+    };
+    apply(row.texts);
+    apply(row.objects);
+}
+
+void StringGridCore::changeStoreCols(const ColumnChange& change)
+{
+    releaseAside();
+    const bool moves = change.kind == ColumnChange::Move || change.kind == ColumnChange::Swap;
+    if (change.at < 0
+        || (moves ? change.to < 0 || change.at == change.to || std::max(change.at, change.to) >= realColCount()
+                  : change.count <= 0))
+        return;
+    rows_.forRange(0, rows_.size(), [&](std::size_t, Row& r) { changeRowCols(r, change); });
+    replaceCols(moves ? std::min(change.at, change.to) : change.at,
+                moves ? std::max(change.at, change.to) + 1 : INT_MAX);
 }
 
 void StringGridCore::insertRows(int at, int count)
@@ -435,6 +433,7 @@ void StringGridCore::insertRows(int at, int count)
         replaceRows(at + count, int(rows_.size()));
     }
     rowCount_ += count;
+    rowsCameBack();
     clampCurrent();
     clampScroll();
 }
@@ -457,6 +456,7 @@ void StringGridCore::insertRows(int at, std::vector<RowData> rows)
         rows_.resize(std::size_t(at));
     rows_.insertMove(std::size_t(at), rows.begin(), rows.end());
     rowCount_ += count;
+    rowsCameBack();
     replaceRows(at, int(rows_.size()));
     clampCurrent();
     clampScroll();
@@ -464,6 +464,12 @@ void StringGridCore::insertRows(int at, std::vector<RowData> rows)
 
 // After rows from row `from` on left the store: one row always remains, the fixed rows
 // stay fewer than the rows, and the objects after them learn their new places.
+void StringGridCore::rowsCameBack()
+{
+    if (fixedRows_ < fixedRowsSet_)
+        fixedRows_ = std::min(fixedRowsSet_, rowCount_ - 1);
+}
+
 void StringGridCore::rowsTaken(int from)
 {
     if (rowCount_ < 1) {
@@ -584,6 +590,7 @@ void StringGridCore::insertRow(int at, RowData row)
         rows_.resize(std::size_t(at));
     rows_.insertMove(std::size_t(at), &row, &row + 1);
     ++rowCount_;
+    rowsCameBack();
     replaceRows(at, int(rows_.size()));
     clampRows();
 }

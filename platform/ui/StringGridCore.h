@@ -287,7 +287,8 @@ public:
     // there); rows past a lowered row count are dropped with their objects.
     void setColCount(int n);
     void setRowCount(int n);
-    // The fixed count must be at least 0 and less than the count (GridError otherwise).
+    // The fixed count must be at least 0 and less than the count (GridError otherwise). Fixed
+    // rows lowered because rows left come back as far as rows inserted again allow.
     void setFixedCols(int n);
     void setFixedRows(int n);
     // Columns kept in the store past the column count (hidden ones). Whole-row operations and
@@ -410,13 +411,22 @@ public:
     void deleteRow(int row);
     // Deletes a displayed column; the columns after it, hidden ones included, move left.
     void deleteCol(int col);
-    // Columns of the store, hidden ones included: the texts and objects of every row move
-    // (removed cells free what they hold); counts and widths are left to the caller.
-    void insertStoreCols(int at, int count);
-    void removeStoreCols(int at, int count);
-    // The texts and objects of store column from moved to to, the columns between one place
-    // over; both below the real column count.
-    void moveStoreCol(int from, int to);
+    // A change of the store's columns, hidden ones included: count columns inserted before
+    // or removed from at; the column at moved to to (the columns between one place over) or
+    // exchanged with it.
+    struct ColumnChange {
+        enum Kind { Insert, Remove, Move, Swap } kind;
+        int at = 0, count = 0, to = 0;
+    };
+    // The change made to one row's texts and objects (removed cells free what they hold): the
+    // same step for the rows of the store and for rows kept outside it.
+    static void changeRowCols(RowData& row, const ColumnChange& change);
+    // The change made to every row of the store; counts and widths are left to the caller.
+    void changeStoreCols(const ColumnChange& change);
+    void insertStoreCols(int at, int count) { changeStoreCols({ColumnChange::Insert, at, count}); }
+    void removeStoreCols(int at, int count) { changeStoreCols({ColumnChange::Remove, at, count}); }
+    // Both below the real column count.
+    void moveStoreCol(int from, int to) { changeStoreCols({ColumnChange::Move, from, 1, to}); }
     // Many rows at once, in one move of the rows after them. The row count follows.
     // Empty rows of the default height before row at (at may equal the row count).
     void insertRows(int at, int count);
@@ -549,6 +559,7 @@ private:
     int permute(const std::vector<int>& order, int lo, RowAt rowAt, HeightAt heightAt);
     void clampRows();
     void rowsTaken(int from);
+    void rowsCameBack(); // the fixed rows lowered by rows leaving restored where they can be
     // The trailing counts in effect (one normal column and row always remain).
     int trailCols() const;
     int trailRows() const;
@@ -561,6 +572,7 @@ private:
                              bool cols) const;
 
     int colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
+    int fixedRowsSet_ = 1; // the fixed rows set, which rows coming back restore
     int hiddenCols_ = 0, fixedRightCols_ = 0, fixedFooters_ = 0;
     int defColWidth_ = 64, defRowHeight_ = 24;
     std::vector<int> colWidths_;

@@ -110,6 +110,11 @@ public:
         asked("BaseCell", ACol, ARow);
         return {ACol, ARow};
     }
+    grid::TPoint ShownBaseCell(int ACol, int ARow) const override
+    {
+        asked("ShownBaseCell", ACol, ARow);
+        return {ACol, ARow};
+    }
     grid::TPoint CellSpan(int ACol, int ARow) const override
     {
         asked("CellSpan", ACol, ARow);

@@ -471,6 +471,26 @@ TEST(GridColumnGrid, MovingHidingAndSizingKeepEachColumnsSettings)
     EXPECT_EQ(g.colWidths(2), 42);
 }
 
+// A move past a hidden column: the items stay with their real columns, the hidden column's
+// item with the hidden column.
+TEST(GridColumnGrid, AMovePastAHiddenColumnKeepsEachColumnsItem)
+{
+    ColumnGrid g;
+    g.distinguish();
+    for (int c = 0; c < 6; ++c)
+        g.setCells(c, 1, QStringLiteral("dane %1").arg(c));
+    g.HideColumn(2);
+    g.MoveColumn(1, 3); // real column 1 goes past the hidden 2 to real 4
+    g.UnHideColumnsAll();
+    QStringList names, cells;
+    for (int c = 0; c < 6; ++c) {
+        names << g.item(c).Name;
+        cells << g.cells(c, 1);
+    }
+    EXPECT_EQ(names, (QStringList{"kol0", "kol2", "kol3", "kol4", "kol1", "kol5"}));
+    EXPECT_EQ(cells, (QStringList{"dane 0", "dane 2", "dane 3", "dane 4", "dane 1", "dane 5"}));
+}
+
 TEST(GridColumnGrid, FilterDropDownAndColumnPopup)
 {
     ColumnGrid g;

@@ -284,13 +284,14 @@ TEST(GridRows, HiddenRowsKeepTheirPlacesAcrossKeyedInsertsAndDeletes)
              g.ContractNode(4);
              g.ContractNode(1);
          },
-         1, Qt::Key_Delete,
+         1,
+         Qt::Key_Delete,
          [&ids](TTxStringGrid& g) {
              g.SetNodeState(1, false); // the group left unfolds its own rows
              EXPECT_EQ(ids(g), (QStringList{"h", "id4", "id5", "id6", "id7"}));
-             g.UnHideRowsAll();
+             g.UnHideRowsAll(); // the deleted group's folded rows went with it
          },
-         allButFirst},
+         {"h", "id4", "id5", "id6", "id7"}},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.Name);

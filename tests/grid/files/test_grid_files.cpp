@@ -119,10 +119,11 @@ TEST_F(GridFiles, NativeFileRoundTripsFixedCellsAndHiddenRowsAndColumns)
     g.SaveToFile(Path("h.txt"));
     TTxStringGrid k;
     k.LoadFromFile(Path("h.txt"));
-    EXPECT_EQ(k.colCount(), 4); // the hidden column is shown after the others
-    EXPECT_EQ(k.cells(3, 0), QStringLiteral("B0"));
-    EXPECT_EQ(k.cells(2, 3), QStringLiteral("D4"));
-    EXPECT_EQ(k.colWidths(3), 64); // past the shown columns: the default width
+    EXPECT_EQ(k.colCount(), 4); // the hidden column is shown in its place among the others
+    EXPECT_EQ(k.cells(1, 0), QStringLiteral("B0"));
+    EXPECT_EQ(k.cells(3, 3), QStringLiteral("D4"));
+    EXPECT_EQ(k.colWidths(3), 90); // each column its own width, the hidden one the default
+    EXPECT_EQ(k.colWidths(1), 64);
 }
 
 TEST_F(GridFiles, NativeFileLoadSkipsBadLinesAndRefusesCorruptHeaders)

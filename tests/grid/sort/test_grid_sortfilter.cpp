@@ -323,7 +323,7 @@ TEST_F(GridSort, LargeGridsStayNLogN)
 // cells first, then numbers by value, then texts by their characters; both directions keep
 // equal rows in their order. Columns of numbers alone (equal values written differently, minus
 // zero, more digits than a double holds) go the same way. A block merged across rows 5..7 is
-// split and its covered cells emptied, so no row shows another row's text.
+// split, and each covered cell keeps its own text and goes with its row.
 TEST_F(GridSort, RandomColumnsMatchAStableSortOfTheirKeys)
 {
     std::mt19937 rnd(11);
@@ -370,8 +370,9 @@ TEST_F(GridSort, RandomColumnsMatchAStableSortOfTheirKeys)
             marks += g.cells(3, r).isEmpty() ? 0 : 1;
         }
         EXPECT_EQ(merged, 0);
-        EXPECT_EQ(marks, 1); // the base's text, on its own row
+        EXPECT_EQ(marks, 2); // the base's text and the covered cell's, each on its own row
         EXPECT_EQ(g.cells(3, Col(g, 2).indexOf(QStringLiteral("4")) + 1), QStringLiteral("M"));
+        EXPECT_EQ(g.cells(3, Col(g, 2).indexOf(QStringLiteral("5")) + 1), QStringLiteral("covered"));
     }
 }
 
