@@ -254,33 +254,27 @@ void BM_Grid_Filter_Warm(benchmark::State& state) { GridFilterWarm(state, false)
 void BM_Grid_Filter_First_OneThread(benchmark::State& state) { GridFilterFirst(state, true); }
 void BM_Grid_Filter_Warm_OneThread(benchmark::State& state) { GridFilterWarm(state, true); }
 
-// The grid's work it stands for when the filter is switched off: the rows shown and the rows
-// hidden merged back into one list in their order.
+// The grid's work it stands for when the filter is switched off: the rows it hid were set
+// aside in place, so nothing moves; the list of the rows shown (here two of every three) is
+// dropped, the first row whose place changes is found and the count is the store's again.
 void BM_Baseline_FilterOff(benchmark::State& state)
 {
-    using Row = ui::StringGridCore::RowData;
-    const std::vector<QString>& col = table().cols[4];
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<Row> shown, hidden;
-        std::vector<int> hiddenAt;
-        for (int r = 0; r < kRows; ++r) {
-            Row row;
-            row.texts.assign(1, col[std::size_t(r)]);
-            if (r % 3) {
-                shown.push_back(std::move(row));
-            } else {
-                hidden.push_back(std::move(row));
-                hiddenAt.push_back(r);
-            }
-        }
-        state.ResumeTiming();
-        std::vector<Row> merged;
-        merged.reserve(shown.size() + hidden.size());
-        std::size_t s = 0, h = 0;
+        std::vector<int> shown;
+        shown.reserve(std::size_t(kRows));
         for (int r = 0; r < kRows; ++r)
-            merged.push_back(h < hiddenAt.size() && hiddenAt[h] == r ? std::move(hidden[h++]) : std::move(shown[s++]));
-        benchmark::DoNotOptimize(merged.data());
+            if (r % 3)
+                shown.push_back(r);
+        int count = int(shown.size());
+        state.ResumeTiming();
+        std::size_t first = 0;
+        while (first < shown.size() && shown[first] == int(first))
+            ++first;
+        count = kRows;
+        std::vector<int>().swap(shown);
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(count);
     }
 }
 
