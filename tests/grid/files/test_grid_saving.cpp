@@ -665,7 +665,8 @@ TEST(GridSaving, ADanglingLinkIsNamedByTheReaders)
         {"workbook", [&](TTxStringGrid& g) { g.Exchange().LoadFromXLS(link); }},
         {"database", [&](TTxStringGrid& g) { g.Exchange().LoadFromMDBTable(link, QStringLiteral("t")); }},
     };
-    for (const auto& [name, read] : readers) {
+    for (const auto& [name, reader] : readers) {
+        const auto& read = reader; // a lambda may not capture a structured binding
         TTxStringGrid g;
         fill(g, "stare");
         EXPECT_EQ(errorText([&] { read(g); }),

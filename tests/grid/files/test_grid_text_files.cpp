@@ -138,8 +138,9 @@ print(json.dumps(out))
                                               "które siatka rozpoznaje (może to UTF-16 bez znacznika "
                                               "kolejności bajtów)"},
                                     std::pair{"cut.csv", "jest zapisany w UTF-16, ale kończy się w połowie znaku"}}) {
+        const QString path = Path(QLatin1String(file));
         const QByteArray old = Bytes(QLatin1String(file));
-        EXPECT_EQ(errorOf([&] { g.AppendToCSV(Path(QLatin1String(file))); }),
+        EXPECT_EQ(errorOf([&] { g.AppendToCSV(path); }),
                   refused.arg(Path(QLatin1String(file)), QString::fromUtf8(why)));
         EXPECT_EQ(Bytes(QLatin1String(file)), old) << file;
     }
