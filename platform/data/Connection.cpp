@@ -215,6 +215,18 @@ bool Connection::open(const QString& path)
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Connection::releaseReads, Qt::UniqueConnection);
     readOnly_ = !readOnly.isEmpty() || sqlite3_db_readonly(db, "main") == 1;
+    if (!readOnly_) {
+        // Every commit is followed by a checkpoint of its own (afterCommit), none inside it.
+        sqlite3_wal_autocheckpoint(db, 0);
+        sqlite3_exec(
+            db, "PRAGMA journal_mode",
+            [](void* wal, int, char** values, char**) {
+                *static_cast<bool*>(wal) = values[0] && qstrcmp(values[0], "wal") == 0;
+                return 0;
+            },
+            &wal_, nullptr);
+        settle();
+    }
     if (readOnly_)
         warning_ =
             (readOnly.isEmpty() ? QStringLiteral("Baza danych \"%1\" jest tylko do odczytu.").arg(shown) : readOnly)
@@ -227,34 +239,6 @@ void Connection::releaseReads()
 {
     if (db_)
         emit readsReleasing();
-}
-
-bool Connection::fileStillThere(QString* why) const
-{
-    if (!db_)
-        return false;
-    struct stat st {};
-    QString reason;
-    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
-        reason = QStringLiteral("pliku nie ma już w folderze (został usunięty albo przeniesiony)");
-    else if (qulonglong(st.st_dev) != device_ || qulonglong(st.st_ino) != inode_)
-        reason = QStringLiteral("pod tą nazwą jest teraz inny plik niż ten, który program otworzył");
-    if (why)
-        *why = reason;
-    return reason.isEmpty();
-}
-
-void Connection::beforeWrite()
-{
-    requireOpen();
-    releaseReads();
-    QString why;
-    if (!readOnly_ && !fileStillThere(&why))
-        throw Error(ErrorKind::Replaced, QStringLiteral("zapisać zmian w bazie danych"),
-                    why
-                        + QStringLiteral(". Dane zapisane po tej chwili nie trafiłyby do pliku; należy zamknąć program "
-                                         "i uruchomić go ponownie"),
-                    QString(), QDir::toNativeSeparators(path_));
 }
 
 bool Connection::holdsObject(const QString& name) const { return schemaNames_.contains(name.toLower()); }
@@ -315,8 +299,7 @@ void Connection::close()
         return;
     emit aboutToClose();
     clearCache();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    closeFile();
     path_.clear();
     emit connectedChanged(false);
 }
@@ -369,17 +352,24 @@ struct Reset {
 int Connection::exec(const QString& sql, const QVariantList& binds)
 {
     sqlite3_stmt* st = cachedStatement(sql);
-    Reset r{st};
     // A write outside a transaction is a transaction of its own.
-    if (!inTransaction() && !sqlite3_stmt_readonly(st))
-        beforeWrite();
-    const auto told = qScopeGuard([this] { endBusyWait(); });
-    detail::bindAll(db_, st, binds);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE)
-        detail::fail(db_, sql);
-    return sqlite3_changes(db_);
+    const bool ownTransaction = !inTransaction() && !sqlite3_stmt_readonly(st);
+    int changes = 0;
+    {
+        Reset r{st};
+        if (ownTransaction)
+            beforeWrite();
+        const auto told = qScopeGuard([this] { endBusyWait(); });
+        detail::bindAll(db_, st, binds);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+        if (rc != SQLITE_DONE)
+            detail::fail(db_, sql);
+        changes = sqlite3_changes(db_);
+    }
+    if (ownTransaction)
+        afterCommit();
+    return changes;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
@@ -442,7 +432,12 @@ void Transaction::commit()
     if (done_)
         return;
     done_ = true;
-    c_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
+    if (!savepoint_.isEmpty()) {
+        c_.exec(QStringLiteral("RELEASE ") + savepoint_);
+        return;
+    }
+    c_.exec(QStringLiteral("COMMIT"));
+    c_.afterCommit();
 }
 
 void Transaction::rollback()
