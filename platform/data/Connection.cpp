@@ -347,13 +347,22 @@ struct Reset {
     sqlite3_stmt* st;
     ~Reset() { sqlite3_reset(st); }
 };
+
+// Whether `sql` ends a transaction committed (COMMIT or END), whoever began it.
+bool commits(const QString& sql)
+{
+    const QString first = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    return first.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+        || first.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 int Connection::exec(const QString& sql, const QVariantList& binds)
 {
     sqlite3_stmt* st = cachedStatement(sql);
+    const bool wasInTransaction = inTransaction();
     // A write outside a transaction is a transaction of its own.
-    const bool ownTransaction = !inTransaction() && !sqlite3_stmt_readonly(st);
+    const bool ownTransaction = !wasInTransaction && !sqlite3_stmt_readonly(st);
     int changes = 0;
     {
         Reset r{st};
@@ -367,7 +376,7 @@ int Connection::exec(const QString& sql, const QVariantList& binds)
             detail::fail(db_, sql);
         changes = sqlite3_changes(db_);
     }
-    if (ownTransaction)
+    if (ownTransaction || (wasInTransaction && !inTransaction() && commits(sql)))
         afterCommit();
     return changes;
 }
@@ -432,12 +441,7 @@ void Transaction::commit()
     if (done_)
         return;
     done_ = true;
-    if (!savepoint_.isEmpty()) {
-        c_.exec(QStringLiteral("RELEASE ") + savepoint_);
-        return;
-    }
-    c_.exec(QStringLiteral("COMMIT"));
-    c_.afterCommit();
+    c_.exec(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
 }
 
 void Transaction::rollback()

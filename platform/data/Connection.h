@@ -96,7 +96,8 @@ public:
     void beforeWrite();
     // After such a write is committed: the file is checked once more (a save the file no longer
     // takes is refused, not told as saved), then the journal's content goes into the file itself,
-    // so that the file alone holds every finished save. Runs by itself (Transaction::commit, exec).
+    // so that the file alone holds every finished save. Runs by itself: exec() of a write of its
+    // own or of a COMMIT.
     void afterCommit();
 
 signals:
