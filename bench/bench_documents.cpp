@@ -1,5 +1,6 @@
 // Saving a 20-line VAT invoice through the document store (numbering, header, lines, one
-// transaction) against raw SQLite doing the same statements, on a fresh database; and the same
+// transaction, then the journal put into the file itself and emptied) against raw SQLite doing
+// the same statements and checkpoint, on a fresh database; and the same
 // saves while another process writes into the file, against the saves alone.
 #include "documents/DocumentStore.h"
 #include "platform/data/Collation.h"
@@ -208,6 +209,7 @@ void BM_SaveDocument_Raw(benchmark::State& state)
             sqlite3_reset(l);
         }
         sqlite3_exec(s, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(s, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     sqlite3_finalize(mx);
     sqlite3_finalize(h);

@@ -219,6 +219,18 @@ bool Connection::open(const QString& path)
     if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
         connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, &Connection::releaseReads, Qt::UniqueConnection);
     readOnly_ = !readOnly.isEmpty() || sqlite3_db_readonly(db, "main") == 1;
+    if (!readOnly_) {
+        // Every commit is followed by a checkpoint of its own (afterCommit), none inside it.
+        sqlite3_wal_autocheckpoint(db, 0);
+        sqlite3_exec(
+            db, "PRAGMA journal_mode",
+            [](void* wal, int, char** values, char**) {
+                *static_cast<bool*>(wal) = values[0] && qstrcmp(values[0], "wal") == 0;
+                return 0;
+            },
+            &wal_, nullptr);
+        settle();
+    }
     if (readOnly_)
         warning_ =
             (readOnly.isEmpty() ? QStringLiteral("Baza danych \"%1\" jest tylko do odczytu.").arg(shown) : readOnly)
@@ -231,34 +243,6 @@ void Connection::releaseReads()
 {
     if (db_)
         emit readsReleasing();
-}
-
-bool Connection::fileStillThere(QString* why) const
-{
-    if (!db_)
-        return false;
-    struct stat st {};
-    QString reason;
-    if (::stat(QFile::encodeName(path_).constData(), &st) != 0)
-        reason = QStringLiteral("pliku nie ma już w folderze (został usunięty albo przeniesiony)");
-    else if (qulonglong(st.st_dev) != device_ || qulonglong(st.st_ino) != inode_)
-        reason = QStringLiteral("pod tą nazwą jest teraz inny plik niż ten, który program otworzył");
-    if (why)
-        *why = reason;
-    return reason.isEmpty();
-}
-
-void Connection::beforeWrite()
-{
-    requireOpen();
-    releaseReads();
-    QString why;
-    if (!readOnly_ && !fileStillThere(&why))
-        throw Error(ErrorKind::Replaced, QStringLiteral("zapisać zmian w bazie danych"),
-                    why
-                        + QStringLiteral(". Dane zapisane po tej chwili nie trafiłyby do pliku; należy zamknąć program "
-                                         "i uruchomić go ponownie"),
-                    QString(), QDir::toNativeSeparators(path_));
 }
 
 bool Connection::holdsObject(const QString& name) const { return schemaNames_.contains(name.toLower()); }
@@ -361,8 +345,7 @@ void Connection::close()
         return;
     emit aboutToClose();
     clearCache();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    closeFile();
     path_.clear();
     emit connectedChanged(false);
 }
@@ -410,30 +393,45 @@ struct Reset {
     sqlite3_stmt* st;
     ~Reset() { sqlite3_reset(st); }
 };
+
+// Whether `sql` ends a transaction committed (COMMIT or END), whoever began it.
+bool commits(const QString& sql)
+{
+    const QString first = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+    return first.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0
+        || first.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 int Connection::exec(const QString& sql, const QVariantList& binds)
 {
     sqlite3_stmt* st = cachedStatement(sql);
-    Reset r{st};
+    const bool wasInTransaction = inTransaction();
     // A write outside a transaction is a transaction of its own.
-    const bool ownWrite = !inTransaction() && !sqlite3_stmt_readonly(st);
-    if (ownWrite)
-        beforeWrite();
-    bool toldHere = false;
-    const auto told = qScopeGuard([this, &toldHere] {
-        endBusyWait();
-        if (toldHere && busyNotice())
-            busyNotice()(QString());
-    });
-    detail::bindAll(db_, st, binds);
-    int rc = ownWrite || (!inTransaction() && sql == kBeginImmediate) ? stepWithPauses(this, st, toldHere)
-                                                                      : sqlite3_step(st);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE)
-        detail::fail(db_, sql);
-    return sqlite3_changes(db_);
+    const bool ownTransaction = !wasInTransaction && !sqlite3_stmt_readonly(st);
+    int changes = 0;
+    {
+        Reset r{st};
+        if (ownTransaction)
+            beforeWrite();
+        bool toldHere = false;
+        const auto told = qScopeGuard([this, &toldHere] {
+            endBusyWait();
+            if (toldHere && busyNotice())
+                busyNotice()(QString());
+        });
+        detail::bindAll(db_, st, binds);
+        int rc = ownTransaction || (!wasInTransaction && sql == kBeginImmediate) ? stepWithPauses(this, st, toldHere)
+                                                                                 : sqlite3_step(st);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            detail::fail(db_, sql);
+        changes = sqlite3_changes(db_);
+    }
+    if (ownTransaction || (wasInTransaction && !inTransaction() && commits(sql)))
+        afterCommit();
+    return changes;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& binds)

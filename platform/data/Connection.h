@@ -89,9 +89,16 @@ public:
     // with the reason in `why` when it was deleted, renamed or replaced by another file meanwhile.
     bool fileStillThere(QString* why = nullptr) const;
     // Before a write that is a transaction of its own (BEGIN IMMEDIATE, or a statement run
-    // outside a transaction): releaseReads(), then the file is checked to be the one opened;
-    // throws data::Error (ErrorKind::Replaced, naming the file) when it is not.
+    // outside a transaction): releaseReads(), then the file is checked to be the one opened and
+    // to hold what this connection last saw there, or what other connections committed since
+    // (not truncated or overwritten in place by another program); throws data::Error
+    // (ErrorKind::Replaced, naming the file) when it is not. See ConnectionFile.cpp.
     void beforeWrite();
+    // After such a write is committed: the file is checked once more (a save the file no longer
+    // takes is refused, not told as saved), then the journal's content goes into the file itself,
+    // so that the file alone holds every finished save. Runs by itself: exec() of a write of its
+    // own or of a COMMIT.
+    void afterCommit();
 
 signals:
     void connectedChanged(bool connected);
@@ -99,10 +106,26 @@ signals:
     void readsReleasing(); // datasets end their readings (see releaseReads)
 
 private:
+    // What the file held after this connection's last complete checkpoint (ConnectionFile.cpp).
+    struct FileMark {
+        bool valid = false;
+        bool exact = false;  // the file is exactly so while no other connection commits
+        qint64 version = -1; // PRAGMA data_version counted before the checkpoint
+        qint64 size = -1;    // bytes
+        qint64 modified = 0; // time of the last change, ns
+        quint32 counter = 0; // the header's change counter
+        quint32 pages = 0;   // and page count
+    };
     void requireOpen() const;
     void clearCache();
     static int busyWait(void* self, int count);
     void endBusyWait();
+    qint64 dataVersion() const;
+    QString fileChange();
+    [[noreturn]] void refuseWrite(const QString& why, const QString& outcome) const;
+    void settle();
+    void settleLater();
+    void closeFile();
     sqlite3* db_ = nullptr;
     QHash<QString, sqlite3_stmt*> cache_;
     QString connectionString_;
@@ -116,6 +139,12 @@ private:
     QSet<QString> schemaNames_; // lower case
     QElapsedTimer busySince_;
     bool busyTold_ = false;
+    FileMark mark_;
+    bool wal_ = false;           // the file is kept in WAL mode
+    bool foreign_ = false;       // another program changed the file's content under this one
+    bool checkpointDue_ = false; // the journal is not emptied yet: tried again shortly
+    bool retryPlanned_ = false;
+    int retryMs_ = 50;
 };
 
 // A write transaction (BEGIN IMMEDIATE; a SAVEPOINT when one is already running).
