@@ -332,3 +332,24 @@ TEST_F(GridStructure, TheSelectedTextLeavesHiddenColumnsOut)
     g.setSelection(TGridRect{1, 1, 2, 1});
     EXPECT_EQ(g.SelectedText().trimmed(), QStringLiteral("b1\td1"));
 }
+
+TEST_F(GridStructure, ARowInsertedWhileTheFilterShowsNoneStaysWhenItGoesOff)
+{
+    // Rows 1 and 2 are data, row 3 the floating footer; the filter shows its own empty row,
+    // and a row is inserted before it or after it.
+    for (int at : {1, 2}) {
+        SCOPED_TRACE(at);
+        TTxStringGrid g;
+        Letters(g, 3, 3);
+        g.FloatingFooter().SetVisible(true);
+        TFilterData* f = g.Filter().Add();
+        f->Column = 1;
+        f->Condition = QStringLiteral("x");
+        g.SetFilterActive(true);
+        g.InsertRows(at, 1);
+        for (int c = 0; c < 3; ++c)
+            g.setCells(c, at, QStringLiteral("n%1").arg(c));
+        g.SetFilterActive(false);
+        EXPECT_EQ(Rows(g), (QStringList{"a0|b0|c0", "a1|b1|c1", "a2|b2|c2", "n0|n1|n2", "a3|b3|c3"}));
+    }
+}
