@@ -788,6 +788,7 @@ private:
     TCellGraphic* NewGraphic(int ACol, int ARow, TCellType Type, TCellHAlign HAlign, TCellVAlign VAlign);
     void RepaintColumn(int ACol);
     int NextNodeRow(int ADisplayRow); // the first node row after it, or the row count
+    std::pair<int, int> NodeRows(int B, const TCellGraphic& Node);
 
     // --- settings objects (created in this order) -------------------------------------------
     TFloatingFooter FFloatingFooter{*this};

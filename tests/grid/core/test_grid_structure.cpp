@@ -353,3 +353,30 @@ TEST_F(GridStructure, ARowInsertedWhileTheFilterShowsNoneStaysWhenItGoesOff)
         EXPECT_EQ(Rows(g), (QStringList{"a0|b0|c0", "a1|b1|c1", "a2|b2|c2", "n0|n1|n2", "a3|b3|c3"}));
     }
 }
+
+TEST_F(GridStructure, GroupsFoldAndUnfoldAroundRowsHiddenBefore)
+{
+    TTxStringGrid g;
+    Letters(g, 4, 6); // column 1 names the rows, column 3 their group
+    const QStringList groups{"Grupa", "B", "A", "B", "A", "B", "A"};
+    for (int r = 0; r <= 6; ++r)
+        g.setCells(3, r, groups[r]);
+    g.HideRows(3, 4); // a row of each group
+    g.Group(3);
+    g.ContractAll();
+    EXPECT_EQ(g.RowCount(), 3); // the header and the nodes of A and B
+    g.ExpandAll();
+    EXPECT_EQ(g.NumHiddenRows(), 2); // the rows hidden before stay hidden
+    g.UnGroup();
+    QStringList shown;
+    for (int r = 1; r < g.RowCount(); ++r)
+        shown << g.cells(1, r);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"b1", "b2", "b5", "b6"}));
+    g.UnHideRowsAll();
+    ASSERT_EQ(g.RowCount(), 7);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const int own = g.cells(1, r).mid(1).toInt();
+        EXPECT_EQ(g.cells(3, r), groups[own]) << r;
+    }
+}
