@@ -5,7 +5,8 @@
 // step every cell with its row and its column, nothing lost, duplicated or brought back, the
 // footer the sums of the rows shown and every merged block over its own cells. A failure
 // prints the shortest sequence of calls found that still fails. Left out, as not yet sound:
-// blocks over several rows while rows are hidden, the keys while rows are hidden, and edits of a block with a hidden column.
+// blocks over several rows while rows are hidden, the keys while rows are hidden, edits of a
+// block with a hidden column, and a filter that shows no row.
 // TARNEX_GRID_SEQUENCES and TARNEX_GRID_SEED set the run (scripts/grid-model-run runs many).
 #include "grid/core/Txgrid.h"
 #include "support/DesktopSettings.h"
