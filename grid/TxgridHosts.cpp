@@ -194,6 +194,7 @@ void TTxStringGrid::SetFilterActive(bool Value)
 }
 bool TTxStringGrid::MatchFilter(int ARow) { return FSorting->MatchFilter(ARow); }
 void TTxStringGrid::FilterDropped() { FSorting->FilterDropped(); }
+int& TTxStringGrid::FilterPlaceholder() { return FSorting->FilterPlaceholder(); }
 void TTxStringGrid::ApplyFilter() { FSorting->ApplyFilter(); }
 bool TTxStringGrid::OwnMatchFilter() const { return typeid(*this) == typeid(TTxStringGrid); }
 

@@ -779,6 +779,7 @@ private:
     void SyncHiddenColumnCount();
     void ChangeColumns(const TStructureChange& S);
     void FilterDropped();                  // sorting's filter forgets the rows it hid (TxgridHosts.cpp)
+    int& FilterPlaceholder();              // the filter's own empty row, real (-1: none; TxgridHosts.cpp)
     void SplitRowBlocks(int From, int To); // blocks with a cell in the rows, or reaching over row To + 1
     void MergedColumnsChanged();
     void SwapCellContents(int ACol1, int ARow1, int ACol2, int ARow2); // texts and cell objects
@@ -787,6 +788,7 @@ private:
     TCellGraphic* NewGraphic(int ACol, int ARow, TCellType Type, TCellHAlign HAlign, TCellVAlign VAlign);
     void RepaintColumn(int ACol);
     int NextNodeRow(int ADisplayRow); // the first node row after it, or the row count
+    std::pair<int, int> NodeRows(int B, const TCellGraphic& Node);
 
     // --- settings objects (created in this order) -------------------------------------------
     TFloatingFooter FFloatingFooter{*this};

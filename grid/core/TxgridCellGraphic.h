@@ -94,7 +94,10 @@ public:
     // Radio items (lent or owned); comment text and button caption (owned), one line each.
     TOwnedRef<QStringList> Strings;
     std::unique_ptr<TIntList> Images; // ctImages: image indices, owned
-    std::unique_ptr<TBitmap> Glyph;   // ctBitButton: owned, also when handed in
+    // ctNode, contracted: the rows under it (as offsets from it) that were hidden already, so
+    // that expanding shows only the rows contracting hid.
+    std::vector<int> HiddenBefore;
+    std::unique_ptr<TBitmap> Glyph; // ctBitButton: owned, also when handed in
     // ctProgress: the bar and the rest of it, and their text colours when State is set.
     TColor BarColor = ui::clNone;
     TColor RestColor = ui::clNone;

@@ -106,6 +106,20 @@ void TGridGrouping::Group(int ACol)
     FGroupCalc = g.FloatingFooter().ColumnCalc(ACol);
     FGroupCaption = g.FixedRows() > 0 ? g.cells(ACol, 0) : QString();
     int h = g.FixedCols() + 1;
+    // Rows hidden by a call are grouped with the others: they are shown for the sort, marked
+    // in a column of their own at the end, and hidden again in their groups.
+    const bool hidden = g.NumHiddenRows() > 0 && !g.FilterActive();
+    const QString mark(QChar(0xFDD0)); // a character no text holds (node values may land there)
+    if (hidden) {
+        const int at = g.ColCount() + g.NumHiddenColumns();
+        g.InsertCols(at, 1);
+        for (int q = 0; q < g.RowCount() + g.NumHiddenRows(); ++q)
+            if (ui::StringGridCore::RowData* d = g.HiddenRow(q)) {
+                d->texts.resize(std::max(d->texts.size(), std::size_t(at) + 1));
+                d->texts[std::size_t(at)] = mark;
+            }
+        g.UnHideRowsAll();
+    }
     g.SortSettings().Column = ACol;
     g.QSort();
     if (h == ACol)
@@ -134,6 +148,16 @@ void TGridGrouping::Group(int ACol)
     if (lastHeader >= 0) // a grid without data rows gets no node
         addNode(lastHeader, g.RowCount() - g.FixedFooters());
     g.RemoveCols(ACol, 1);
+    if (hidden) {
+        const int at = g.ColCount() + g.NumHiddenColumns() - 1;
+        std::vector<int> marked;
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            if (g.cells(at, r) == mark)
+                marked.push_back(r); // nothing is hidden: displayed rows are real ones
+        g.RemoveCols(at, 1);
+        for (int r : marked)
+            g.HideRow(r);
+    }
     if (g.FixedRows() < g.RowCount())
         g.focusCell(std::max(g.col(), g.FixedCols()), g.FixedRows());
     g.EndUpdate();

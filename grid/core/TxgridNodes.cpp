@@ -59,6 +59,15 @@ int TTxStringGrid::NextNodeRow(int ADisplayRow)
     return rowCount();
 }
 
+// The real rows under the node displayed at B: its span's, or those up to the next node.
+std::pair<int, int> TTxStringGrid::NodeRows(int B, const TCellGraphic& Node)
+{
+    const int real = RemapRowInv(B);
+    const int last = Node.Value > 0 ? std::min(real + Node.Value, rowCount() + NumHiddenRows()) - 1
+                                    : RemapRowInv(NextNodeRow(B)) - 1;
+    return {real + 1, last};
+}
+
 void TTxStringGrid::ExpandNode(int ARow)
 {
     const int b = RemapRow(ARow);
@@ -66,11 +75,22 @@ void TTxStringGrid::ExpandNode(int ARow)
     if (!g || g->CellType != ctNode || !g->State)
         return;
     g->State = false;
-    // While contracted, the rows under the node lie hidden before the next displayed row.
-    const int e = g->Value != 0 ? b + 1 : NextNodeRow(b);
-    const int first = RemapRowInv(b) + 1, last = RemapRowInv(e) - 1;
-    if (first <= last)
-        UnHideRows(first, last);
+    // The rows the node hid come back; rows hidden before it contracted stay hidden.
+    const auto [first, last] = NodeRows(b, *g);
+    const std::vector<int> kept = std::move(g->HiddenBefore);
+    BeginUpdate();
+    for (int q = first, k = 0; q <= last;) {
+        while (k < int(kept.size()) && first - 1 + kept[std::size_t(k)] < q)
+            ++k;
+        const int stop = k < int(kept.size()) ? std::min(last + 1, first - 1 + kept[std::size_t(k)]) : last + 1;
+        for (int h = q; h < stop; ++h)
+            if (FHiddenRows.IsHidden(h)) {
+                UnHideRows(h, stop - 1);
+                break;
+            }
+        q = stop + 1;
+    }
+    EndUpdate();
     RepaintCell(0, b);
 }
 
@@ -82,9 +102,12 @@ void TTxStringGrid::ContractNode(int ARow)
     if (!g || g->CellType != ctNode || g->State)
         return;
     g->State = true;
-    // A span reaching past the last row ends at the last row.
-    const int e = std::min(g->Value > 0 ? b + g->Value : NextNodeRow(b), rowCount());
-    const int first = RemapRowInv(b) + 1, last = RemapRowInv(e) - 1;
+    // Rows hidden by a span reaching past the last row end at the last row.
+    const auto [first, last] = NodeRows(b, *g);
+    g->HiddenBefore.clear();
+    for (int q = first; q <= last; ++q)
+        if (FHiddenRows.IsHidden(q))
+            g->HiddenBefore.push_back(q - first + 1);
     if (first <= last)
         HideRows(first, last);
     RepaintCell(0, b);

@@ -584,9 +584,11 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
             return;
         const int at = std::max(0, std::min(S.At, rowCount()));
         const int real = RemapRowInv(at);
-        SplitRowBlocks(at, at - 1);          // blocks reaching over the place split
-        core().insertRows(at, S.Count);      // texts, objects and heights of the rows below move down
-        FHiddenRows.Inserted(real, S.Count); // and so do the hidden rows below
+        SplitRowBlocks(at, at - 1);                  // blocks reaching over the place split
+        core().insertRows(at, S.Count);              // texts, objects and heights of the rows below move down
+        FHiddenRows.Inserted(real, S.Count);         // and so do the hidden rows below
+        if (int& p = FilterPlaceholder(); p >= real) // and the filter's own empty row
+            p += S.Count;
         if (std::size_t(at) < FRowSelect.size())
             FRowSelect.insert(std::size_t(at), std::size_t(S.Count), 0);
         StructureChanged();
@@ -622,6 +624,15 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
                 std::sort(gone.begin(), gone.end());
             }
         }
+        if (int& p = FilterPlaceholder(); p >= 0) {
+            // The filter's own empty row goes, or moves up by the rows gone above it.
+            if (gone.empty()) {
+                p = p < S.At ? p : p < S.At + S.Count ? -1 : p - S.Count;
+            } else {
+                const auto at = std::lower_bound(gone.begin(), gone.end(), p);
+                p = at != gone.end() && *at == p ? -1 : p - int(at - gone.begin());
+            }
+        }
         SplitRowBlocks(S.At, S.At + S.Count - 1);
         core().removeRows(S.At, S.Count); // their property and cell objects freed
         FHiddenRows.Removed(gone);
@@ -634,7 +645,16 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
         SplitRowBlocks(S.At, S.At);
         const int below = S.At < S.To ? S.To + 1 : S.To; // the row it lands above
         SplitRowBlocks(below, below - 1);
+        // The filter's own empty row, shown, keeps its place among the shown rows.
+        int& p = FilterPlaceholder();
+        int shown = p >= 0 && !FHiddenRows.IsHidden(p) ? RemapRow(p) : -1;
+        if (shown == S.At)
+            shown = S.To;
+        else if (shown >= 0)
+            shown += (S.At < shown && shown <= S.To) ? -1 : (S.To <= shown && shown < S.At) ? 1 : 0;
         core().moveRow(S.At, S.To);
+        if (shown >= 0)
+            p = RemapRowInv(shown);
         Invalidate();
         return;
     }

@@ -328,7 +328,7 @@ bool TGridSorting::FilterActiveChanged(bool Value)
     UpdateLock lock(G);
     if (Value) {
         const int fixed = G.fixedRows();
-        FFilterPlaceholder = false;
+        FFilterPlaceholder = -1;
         FFilterRestoreFixed = -1;
         const int passes = FFilterPasses;
         ApplyFilter();
@@ -341,12 +341,13 @@ bool TGridSorting::FilterActiveChanged(bool Value)
         if (G.RowCount() - (storeRow ? 1 : 0) > G.FixedFooters() + fixed)
             return true;
         if (storeRow) {
-            FFilterPlaceholder = true;
+            FFilterPlaceholder = G.RemapRowInv(G.RowCount() - G.FixedFooters() - 1);
         } else if (!G.FixedRowAlways() && fixed > 0) {
             // One empty row keeps the fixed rows fixed (and the footers below it footers);
             // without fixed rows nothing needs it, and the grid shows what is left.
-            G.InsertRows(G.RowCount() - G.FixedFooters(), 1);
-            FFilterPlaceholder = true;
+            const int at = G.RowCount() - G.FixedFooters();
+            G.InsertRows(at, 1);
+            FFilterPlaceholder = G.RemapRowInv(at);
         }
         if (G.fixedRows() < fixed) {
             if (fixed < G.RowCount())
@@ -356,16 +357,15 @@ bool TGridSorting::FilterActiveChanged(bool Value)
         }
         return true;
     }
-    // The placeholder is found again by its real index once every hidden row is back.
-    int placeholder = -1;
-    if (FFilterPlaceholder && G.RowCount() - G.FixedFooters() - G.fixedRows() == 1)
-        placeholder = G.RemapRowInv(G.fixedRows());
+    // The placeholder is found again by its real index once every hidden row is back; rows
+    // inserted meanwhile stay.
+    const int placeholder = FFilterPlaceholder;
+    FFilterPlaceholder = -1;
     G.UnHideRowsAll();
-    if (placeholder >= 0)
+    if (placeholder >= 0 && placeholder < G.RowCount())
         G.RemoveRows(placeholder, 1);
     if (FFilterRestoreFixed > G.fixedRows() && FFilterRestoreFixed < G.RowCount())
         G.setFixedRows(FFilterRestoreFixed);
-    FFilterPlaceholder = false;
     FFilterRestoreFixed = -1;
     return true;
 }

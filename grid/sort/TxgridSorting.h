@@ -73,9 +73,13 @@ public:
     // The content was replaced: the filter's rows went with it, nothing of it is to restore.
     void FilterDropped()
     {
-        FFilterPlaceholder = false;
+        FFilterPlaceholder = -1;
         FFilterRestoreFixed = -1;
     }
+    // The real index of the empty row the filter added when it showed no row (-1: none); the
+    // grid's structural changes carry it along, so that switching the filter off removes
+    // that row and no other.
+    int& FilterPlaceholder() { return FFilterPlaceholder; }
 
 private:
     struct TSortColumn;
@@ -108,7 +112,7 @@ private:
     int FSwapCount = 0;
     qint64 FTime = 0;
     const TFilterContext* FFilterContext = nullptr; // the regional settings of a running filter
-    bool FFilterPlaceholder = false;                // filtering added the only normal row (or the store kept it)
+    int FFilterPlaceholder = -1;                    // the only normal row filtering added (or the store kept), real
     int FFilterRestoreFixed = -1;                   // fixed rows the store dropped while everything was filtered
     int FFilterRuns = 0;                            // filters started, so that one started by a handler is seen
     bool FFilterStopped = false;                    // the last filter ended on a handler's change, not applied

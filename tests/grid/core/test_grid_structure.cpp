@@ -332,3 +332,51 @@ TEST_F(GridStructure, TheSelectedTextLeavesHiddenColumnsOut)
     g.setSelection(TGridRect{1, 1, 2, 1});
     EXPECT_EQ(g.SelectedText().trimmed(), QStringLiteral("b1\td1"));
 }
+
+TEST_F(GridStructure, ARowInsertedWhileTheFilterShowsNoneStaysWhenItGoesOff)
+{
+    // Rows 1 and 2 are data, row 3 the floating footer; the filter shows its own empty row,
+    // and a row is inserted before it or after it.
+    for (int at : {1, 2}) {
+        SCOPED_TRACE(at);
+        TTxStringGrid g;
+        Letters(g, 3, 3);
+        g.FloatingFooter().SetVisible(true);
+        TFilterData* f = g.Filter().Add();
+        f->Column = 1;
+        f->Condition = QStringLiteral("x");
+        g.SetFilterActive(true);
+        g.InsertRows(at, 1);
+        for (int c = 0; c < 3; ++c)
+            g.setCells(c, at, QStringLiteral("n%1").arg(c));
+        g.SetFilterActive(false);
+        EXPECT_EQ(Rows(g), (QStringList{"a0|b0|c0", "a1|b1|c1", "a2|b2|c2", "n0|n1|n2", "a3|b3|c3"}));
+    }
+}
+
+TEST_F(GridStructure, GroupsFoldAndUnfoldAroundRowsHiddenBefore)
+{
+    TTxStringGrid g;
+    Letters(g, 4, 6); // column 1 names the rows, column 3 their group
+    const QStringList groups{"Grupa", "B", "A", "B", "A", "B", "A"};
+    for (int r = 0; r <= 6; ++r)
+        g.setCells(3, r, groups[r]);
+    g.HideRows(3, 4); // a row of each group
+    g.Group(3);
+    g.ContractAll();
+    EXPECT_EQ(g.RowCount(), 3); // the header and the nodes of A and B
+    g.ExpandAll();
+    EXPECT_EQ(g.NumHiddenRows(), 2); // the rows hidden before stay hidden
+    g.UnGroup();
+    QStringList shown;
+    for (int r = 1; r < g.RowCount(); ++r)
+        shown << g.cells(1, r);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"b1", "b2", "b5", "b6"}));
+    g.UnHideRowsAll();
+    ASSERT_EQ(g.RowCount(), 7);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        const int own = g.cells(1, r).mid(1).toInt();
+        EXPECT_EQ(g.cells(3, r), groups[own]) << r;
+    }
+}

@@ -5,8 +5,8 @@
 // step every cell with its row and its column, nothing lost, duplicated or brought back, the
 // footer the sums of the rows shown and every merged block over its own cells. A failure
 // prints the shortest sequence of calls found that still fails. Left out, as not yet sound:
-// grouping while rows are hidden (unfolding shows them), blocks over several rows while rows
-// are hidden, the keys while rows are hidden, and edits of a block with a hidden column.
+// blocks over several rows while rows are hidden, the keys while rows are hidden, edits of a
+// block with a hidden column, and a filter that shows no row.
 // TARNEX_GRID_SEQUENCES and TARNEX_GRID_SEED set the run (scripts/grid-model-run runs many).
 #include "grid/core/Txgrid.h"
 #include "support/DesktopSettings.h"
@@ -446,9 +446,8 @@ public:
                 G.SortSettings().Column = c;
                 G.QSort();
             } else {
-                // Grouping while rows are hidden is left out: folding and unfolding a group
-                // shows the rows hidden inside it.
-                if (M.Cols[std::size_t(c)].Hidden || c < 2 || shown != int(M.Rows.size()))
+                // Rows hidden before go into their groups and stay hidden through the folds.
+                if (M.Cols[std::size_t(c)].Hidden || c < 2)
                     return false;
                 // The grouped column leaves and comes back: blocks over it are split.
                 const int id = M.Cols[std::size_t(c)].Id;
@@ -460,6 +459,21 @@ public:
                     G.ContractAll();
                 G.ExpandAll();
                 G.UnGroup();
+            }
+            if (op.Kind == opGroup) {
+                // Any order of the rows will do, the hidden ones among them; the model takes
+                // the grid's.
+                std::vector<TModel::TRow> now;
+                for (int q = 1; q <= int(M.Rows.size()); ++q) {
+                    const ui::StringGridCore::RowData* h = G.HiddenRow(q);
+                    const int p = M.RowPos((h ? h->text(0) : G.cells(0, G.RemapRow(q))).toInt() / 100);
+                    if (p >= 0)
+                        now.push_back(M.Rows[std::size_t(p)]);
+                }
+                if (now.size() == M.Rows.size())
+                    M.Rows = now;
+                std::erase_if(M.Blocks, [](const TBlock& b) { return b.Rows.size() > 1; });
+                break;
             }
             // Any order of the shown rows will do; the model takes the grid's.
             const std::vector<int> pos = M.ShownRows();
