@@ -334,8 +334,8 @@ BENCHMARK(BM_Grid_Filter_First)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Grid_Filter_Warm)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Grid_Filter_First_OneThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Grid_Filter_Warm_OneThread)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Baseline_FilterOff)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Grid_FilterOff)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Baseline_FilterOff)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_Grid_FilterOff)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_Baseline_FindLast)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Grid_FindLast)->Unit(benchmark::kMillisecond)->Iterations(5);
 
