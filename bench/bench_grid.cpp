@@ -128,6 +128,16 @@ BENCHMARK(BM_GridPaintScreen)->Unit(benchmark::kMillisecond);
 constexpr int kBigRows = 1000000;
 constexpr int kBigCols = 3;
 
+// The grid of a million rows the row benchmarks work on: each cell holds its row's number.
+void FillBig(grid::TTxStringGrid& g)
+{
+    g.setColCount(kBigCols);
+    g.setRowCount(kBigRows);
+    for (int r = 0; r < kBigRows; ++r)
+        for (int c = 0; c < kBigCols; ++c)
+            g.setCells(c, r, QString::number(r));
+}
+
 // Baseline: the rows kept in a vector; every second one moved out into a second vector (one
 // pass closing the gaps), then merged back into its place.
 void BM_VectorHideShowRows(benchmark::State& state)
@@ -167,11 +177,7 @@ BENCHMARK(BM_VectorHideShowRows)->Unit(benchmark::kMillisecond);
 void BM_TxGridHideShowRows(benchmark::State& state)
 {
     grid::TTxStringGrid g;
-    g.setColCount(kBigCols);
-    g.setRowCount(kBigRows);
-    for (int r = 0; r < kBigRows; ++r)
-        for (int c = 0; c < kBigCols; ++c)
-            g.setCells(c, r, QString::number(r));
+    FillBig(g);
     for (auto _ : state) {
         g.BeginUpdate();
         for (int r = 1; r < kBigRows; r += 2)
@@ -212,11 +218,7 @@ BENCHMARK(BM_VectorInsertRemoveRows)->Unit(benchmark::kMillisecond);
 void BM_TxGridInsertRemoveRows(benchmark::State& state)
 {
     grid::TTxStringGrid g;
-    g.setColCount(kBigCols);
-    g.setRowCount(kBigRows);
-    for (int r = 0; r < kBigRows; ++r)
-        for (int c = 0; c < kBigCols; ++c)
-            g.setCells(c, r, QString::number(r));
+    FillBig(g);
     g.BeginUpdate();
     for (int r = kBigRows - 1; r > 0; r -= 10)
         g.HideRows(r, r);

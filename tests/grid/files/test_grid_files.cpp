@@ -7,6 +7,7 @@
 #include "grid/files/TxgridFiles.h"
 
 #include "support/GridErrorOf.h"
+#include "tests/grid/files/FileFolder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,22 +24,7 @@ using namespace grid::files;
 
 namespace {
 
-class GridFiles : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    QByteArray Bytes(const QString& name) const
-    {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
-    void Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile f(Path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-};
+using GridFiles = GridFileFolder;
 
 // A grid of Cols x Rows with one fixed column and row.
 void Size(TTxStringGrid& g, int cols, int rows)

@@ -8,6 +8,7 @@
 #include "grid/files/TxgridFiles.h"
 
 #include "support/GridErrorOf.h"
+#include "tests/grid/files/FileFolder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,15 +25,8 @@ using namespace grid;
 
 namespace {
 
-class GridTextFiles : public ::testing::Test {
+class GridTextFiles : public GridFileFolder {
 protected:
-    QTemporaryDir dir;
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    QByteArray Bytes(const QString& name) const
-    {
-        QFile f(Path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     // Python 3 run on a script with the folder as its first argument; its output.
     QByteArray Python(const QString& script, const QStringList& more = {}) const
     {
