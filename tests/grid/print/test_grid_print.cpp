@@ -39,6 +39,19 @@ std::vector<int> RowsOf(const TPrintPage& p)
     return r;
 }
 
+// Page 1 of the grid's layout drawn on a white picture of Width x Height at 300 dpi.
+QImage PageImage(TTxStringGrid& g, int Width, int Height)
+{
+    QImage img(Width, Height, QImage::Format_RGB32);
+    img.setDotsPerMeterX(11811); // 300 dpi
+    img.setDotsPerMeterY(11811);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    ui::Canvas canvas(&p);
+    g.Printer().PrintDraw(canvas, img.rect());
+    return img;
+}
+
 } // namespace
 
 TEST(GridPrintLayout, BandsRowsAndRepeatedFixedRowsAndColumns)
@@ -448,16 +461,7 @@ TEST(GridPrint, BordersDrawnOnceLookAsDrawnCellByCell)
         if (r == 3 && c == 1)
             b.color = ui::clYellow;
     };
-    auto shot = [&] {
-        QImage img(1000, 700, QImage::Format_RGB32);
-        img.setDotsPerMeterX(11811); // 300 dpi
-        img.setDotsPerMeterY(11811);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        ui::Canvas canvas(&p);
-        g.Printer().PrintDraw(canvas, img.rect());
-        return img;
-    };
+    auto shot = [&] { return PageImage(g, 1000, 700); };
     const QImage alike = shot();
     // A red border round the last cell makes the page draw cell by cell.
     g.OnGetCellPrintBorder = [](TTxStringGrid&, int r, int c, ui::Pen& pen, TCellBorders&) {
@@ -495,15 +499,7 @@ TEST(GridPrint, TurnedTextWholeInAMergedBlock)
     g.SetCellEx(1, 1, word);
     g.AddRotated(2, 1, 90, word);
     g.MergeCells(2, 1, 1, 2);
-    QImage img(1400, 1800, QImage::Format_RGB32);
-    img.setDotsPerMeterX(11811); // 300 dpi
-    img.setDotsPerMeterY(11811);
-    img.fill(Qt::white);
-    {
-        QPainter p(&img);
-        ui::Canvas canvas(&p);
-        g.Printer().PrintDraw(canvas, img.rect());
-    }
+    const QImage img = PageImage(g, 1400, 1800);
     const double px = 300.0 / 254.0;
     const TPrintBand& band = g.Printer().Layout().Bands[0];
     const TPrintRowPlace& row = g.Printer().Layout().Pages[0].Rows[1];
