@@ -101,7 +101,11 @@ TTxRichEdit::TTxRichEdit(TTxStringGrid& AGrid) : TTxRichEdit(TGridEditingHost::E
 TTxInplaceEdit* TTxStringGrid::GetInplaceEditor() const { return FEditing->InplaceEdit(); }
 QLineEdit* TTxStringGrid::createEditor() { return FEditing->CreateEditor(); }
 QString TTxStringGrid::getEditText(int ACol, int ARow) { return FEditing->EditText(ACol, ARow); }
-void TTxStringGrid::setEditText(int ACol, int ARow, const QString& Value) { setCells(RemapCol(ACol), ARow, Value); }
+void TTxStringGrid::setEditText(int ACol, int ARow, const QString& Value)
+{
+    const TPoint c = FEditing->EditedCell(ACol, ARow);
+    setCells(c.x(), c.y(), Value);
+}
 // The platform asks through a const hook; the answer opens the edit and so changes state.
 bool TTxStringGrid::canEditShow() const { return FEditing->CanEditShow(); }
 bool TTxStringGrid::selectCell(int ACol, int ARow) { return FEditing->SelectCell(ACol, ARow); }

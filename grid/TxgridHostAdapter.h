@@ -36,11 +36,7 @@ public:
     int RemapCol(int ACol) const override { return G.RemapCol(ACol); }
 
     TPoint BaseCell(int ACol, int ARow) const override { return G.BaseCell(ACol, ARow); }
-    TPoint ShownBaseCell(int ACol, int ARow) const override
-    {
-        const TPoint b = G.BaseCell(G.RemapCol(ACol), ARow);
-        return {G.RemapColInv(b.x()), b.y()};
-    }
+    TPoint ShownBaseCell(int ACol, int ARow) const override { return G.ShownBase(ACol, ARow); }
     TPoint CellSpan(int ACol, int ARow) const override { return G.CellSpan(ACol, ARow); }
     bool IsMergedCell(int ACol, int ARow) const override { return G.IsMergedCell(ACol, ARow); }
     bool HasNodes() override { return G.HasNodes(); }

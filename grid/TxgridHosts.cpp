@@ -22,7 +22,6 @@ public:
     int RemapColInv(int ACol) const override { return G.RemapColInv(ACol); }
     int colWidths(int ACol) const override { return G.colWidths(ACol); }
     int logicalDpiX() const override { return G.logicalDpiX(); }
-    bool IsBaseCell(int ACol, int ARow) const override { return G.IsBaseCell(ACol, ARow); }
 
     const TPrintSettings& PrintSettings() override { return G.PrintSettings(); }
     TControlLook& ControlLook() override { return G.ControlLook(); }
@@ -81,6 +80,11 @@ public:
     }
 
     void SplitCells(int ACol, int ARow) override { G.SplitCells(ACol, ARow); }
+    bool SpansRows(int ACol, int ARow) const override
+    {
+        TGridRect b;
+        return G.RealBlock(ACol, ARow, b) && b.Bottom > b.Top;
+    }
     TIntList& MergedColumns() override { return G.MergedColumns(); }
     void SplitColumnCells(int ACol) override { G.SplitColumnCells(ACol); }
     void MergedColumnsChanged() override { G.MergedColumnsChanged(); }

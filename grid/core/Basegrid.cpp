@@ -235,43 +235,85 @@ void TBaseGrid::CopyRows(int ToRow, int FromRow)
 
 // --- merged cells ------------------------------------------------------------------------
 
-TPoint TBaseGrid::BaseCell(int ACol, int ARow) const
+TCellProperties* TBaseGrid::RealProps(int ACol, int ARealRow) const { return Props(ACol, ARealRow); }
+
+TCellProperties* TBaseGrid::MakeRealProps(int ACol, int ARealRow) { return GetCellProperties(ACol, ARealRow); }
+
+bool TBaseGrid::RealBlockAt(int ACol, int ARealRow, TGridRect& Block) const
 {
-    if (const TCellProperties* p = Props(ACol, ARow)) {
-        if (!p->IsBaseCell() && p->ColSpan() != -1 && p->RowSpan() != -1)
-            return {ACol - p->ColSpan(), ARow - p->RowSpan()};
+    const TCellProperties* p = RealProps(ACol, ARealRow);
+    if (!p || p->ColSpan() < 0 || p->RowSpan() < 0)
+        return false;
+    if (p->IsBaseCell()) {
+        Block = {ACol, ARealRow, ACol + p->ColSpan(), ARealRow + p->RowSpan()};
+        return true;
     }
-    return {ACol, ARow};
+    const int bc = ACol - p->ColSpan(), br = ARealRow - p->RowSpan();
+    const TCellProperties* b = RealProps(bc, br);
+    if (!b || !b->IsBaseCell() || b->ColSpan() < 0 || b->RowSpan() < 0)
+        return false;
+    Block = {bc, br, bc + b->ColSpan(), br + b->RowSpan()};
+    return true;
 }
 
-bool TBaseGrid::IsBaseCell(int ACol, int ARow) const
+bool TBaseGrid::RealBlock(int ACol, int ARow, TGridRect& Block) const
 {
-    const TCellProperties* p = Props(ACol, ARow);
-    return p ? p->IsBaseCell() : true;
+    // Most cells carry no property object: answered without translating the row.
+    return Props(ACol, ARow) && RealBlockAt(ACol, RealRow(ARow), Block);
 }
+
+TGridRect TBaseGrid::ShownPart(const TGridRect& B) const
+{
+    return {DisplayCol(B.Left), ShownRow(B.Top), DisplayCol(B.Right + 1) - 1, ShownRow(B.Bottom + 1) - 1};
+}
+
+TGridRect TBaseGrid::ShownBlock(int ADisplayCol, int ARow) const
+{
+    TGridRect b;
+    if (!RealBlock(StoreCol(ADisplayCol), ARow, b))
+        return {ADisplayCol, ARow, ADisplayCol, ARow};
+    return ShownPart(b);
+}
+
+TPoint TBaseGrid::ShownBase(int ADisplayCol, int ARow) const
+{
+    const TGridRect b = ShownBlock(ADisplayCol, ARow);
+    return {b.Left, b.Top};
+}
+
+TPoint TBaseGrid::ShownSpan(int ADisplayCol, int ARow) const
+{
+    const TGridRect b = ShownBlock(ADisplayCol, ARow);
+    return {b.Right - b.Left, b.Bottom - b.Top};
+}
+
+TPoint TBaseGrid::BaseCell(int ACol, int ARow) const
+{
+    TGridRect b;
+    if (!RealBlock(ACol, ARow, b))
+        return {ACol, ARow};
+    // Its first column even when hidden (the column's cells stay in the store); its first row
+    // shown.
+    return {b.Left, ShownRow(b.Top)};
+}
+
+bool TBaseGrid::IsBaseCell(int ACol, int ARow) const { return BaseCell(ACol, ARow) == TPoint(ACol, ARow); }
 
 bool TBaseGrid::IsBaseCellEx(int ACol, int ARow, int& BaseCol, int& BaseRow) const
 {
     const TPoint b = BaseCell(ACol, ARow);
     BaseCol = b.x();
     BaseRow = b.y();
-    return IsBaseCell(ACol, ARow);
+    return b == TPoint(ACol, ARow);
 }
 
 bool TBaseGrid::IsMergedCell(int ACol, int ARow) const
 {
-    const TCellProperties* p = Props(ACol, ARow);
-    return p && p->ColSpan() != -1 && p->RowSpan() != -1;
+    TGridRect b;
+    return RealBlock(ACol, ARow, b);
 }
 
-bool TBaseGrid::IsXMergedCell(int ACol, int ARow) const
-{
-    if (!Props(ACol, ARow))
-        return false;
-    const TPoint b = BaseCell(ACol, ARow);
-    const TCellProperties* bp = Props(b.x(), b.y());
-    return bp && bp->ColSpan() > 1;
-}
+bool TBaseGrid::IsXMergedCell(int ACol, int ARow) const { return CellSpan(ACol, ARow).x() > 1; }
 
 bool TBaseGrid::IsYMergedCell(int ACol, int ARow) const
 {
@@ -281,27 +323,18 @@ bool TBaseGrid::IsYMergedCell(int ACol, int ARow) const
 
 TPoint TBaseGrid::CellSpan(int ACol, int ARow) const
 {
-    if (!IsMergedCell(ACol, ARow))
+    TGridRect b;
+    if (!RealBlock(ACol, ARow, b))
         return {0, 0};
-    const TPoint b = BaseCell(ACol, ARow);
-    const TCellProperties* bp = Props(b.x(), b.y());
-    if (!bp || bp->ColSpan() < 0 || bp->RowSpan() < 0)
-        return {0, 0};
-    return {bp->ColSpan(), bp->RowSpan()};
-}
-
-TGridRect TBaseGrid::FullCell(int ACol, int ARow) const
-{
-    const TPoint b = BaseCell(ACol, ARow);
-    const TPoint s = CellSpan(ACol, ARow);
-    return {b.x(), b.y(), b.x() + s.x(), b.y() + s.y()};
+    const TGridRect s = ShownPart(b);
+    return {std::max(0, s.Right - s.Left), std::max(0, s.Bottom - s.Top)};
 }
 
 TRect TBaseGrid::CellRect(int ACol, int ARow) const
 {
-    if (!IsMergedCell(ACol, ARow))
+    const TGridRect f = ShownBlock(ACol, ARow);
+    if (f.Left == f.Right && f.Top == f.Bottom)
         return GetCellRect(ACol, ARow);
-    const TGridRect f = FullCell(ACol, ARow);
     const TRect a = GetCellRect(f.Left, f.Top);
     const TRect z = GetCellRect(f.Right, f.Bottom);
     return {std::min(a.Left, z.Left), std::min(a.Top, z.Top), std::max(a.Right, z.Right), std::max(a.Bottom, z.Bottom)};
@@ -394,7 +427,7 @@ bool TBaseGrid::ColSpanIdentical(int ACol1, int ACol2) const
 ui::Rect TBaseGrid::editorRect(int ACol, int ARow) const
 {
     const ui::Rect own = platformCellRect(ACol, ARow);
-    return own.isEmpty() || !IsMergedCell(ACol, ARow) ? own : CellRect(ACol, ARow);
+    return own.isEmpty() || ShownSpan(ACol, ARow) == TPoint(0, 0) ? own : CellRect(ACol, ARow);
 }
 
 void TBaseGrid::RepaintCell(int ACol, int ARow) { invalidateRect(CellRect(ACol, ARow)); }
@@ -403,57 +436,56 @@ bool TBaseGrid::IsSelected(int ACol, int ARow) const
 {
     if (selection().contains(ACol, ARow))
         return true;
-    if (!Props(ACol, ARow))
+    const TGridRect b = ShownBlock(ACol, ARow);
+    if (b.Left == b.Right && b.Top == b.Bottom)
         return false;
-    const TPoint s = CellSpan(ACol, ARow);
-    if (s.x() == 0 && s.y() == 0)
-        return false;
-    const TPoint b = BaseCell(ACol, ARow);
-    return col() >= b.x() && col() <= b.x() + s.x() && row() >= b.y() && row() <= b.y() + s.y();
+    return col() >= b.Left && col() <= b.Right && row() >= b.Top && row() <= b.Bottom;
 }
 
 void TBaseGrid::SelectBaseCell()
 {
-    const int c = StoreCol(col());
-    if (!Props(c, row()))
-        return;
-    const TPoint b = BaseCell(c, row());
-    const int d = DisplayCol(b.x());
-    if (d != col() || b.y() != row())
-        moveCurrentRaw(d, b.y());
+    const TPoint b = ShownBase(col(), row());
+    if (b != TPoint(col(), row()))
+        moveCurrentRaw(b.x(), b.y());
 }
 
 void TBaseGrid::MergeCells(int ACol, int ARow, int NumCols, int NumRows)
 {
+    if (NumCols < 1 || NumRows < 1)
+        return;
+    // Over the real rows from the first displayed row to the last, hidden ones between included.
+    const int top = RealRow(ARow), bottom = RealRow(ARow + NumRows - 1);
     for (int c = ACol; c < ACol + NumCols; ++c)
-        for (int r = ARow; r < ARow + NumRows; ++r) {
-            TCellProperties* p = GetCellProperties(c, r);
+        for (int r = top; r <= bottom; ++r) {
+            TCellProperties* p = MakeRealProps(c, r);
             if (!p)
                 continue;
-            const bool base = c == ACol && r == ARow;
+            const bool base = c == ACol && r == top;
             p->SetIsBaseCell(base);
             p->SetColSpan(base ? NumCols - 1 : c - ACol);
-            p->SetRowSpan(base ? NumRows - 1 : r - ARow);
+            p->SetRowSpan(base ? bottom - top : r - top);
         }
-    for (int c = ACol; c < ACol + NumCols; ++c)
-        for (int r = ARow; r < ARow + NumRows; ++r)
-            RepaintCell(c, r);
+    invalidateGrid();
 }
 
 void TBaseGrid::SplitCells(int ACol, int ARow)
 {
-    const TPoint b = BaseCell(ACol, ARow);
-    const TPoint s = CellSpan(ACol, ARow);
-    for (int c = b.x(); c <= b.x() + s.x(); ++c)
-        for (int r = b.y(); r <= b.y() + s.y(); ++r)
-            if (TCellProperties* p = Props(c, r)) {
+    TGridRect b;
+    if (!RealBlock(ACol, ARow, b))
+        return;
+    SplitRealBlock(b);
+    invalidateGrid();
+}
+
+void TBaseGrid::SplitRealBlock(const TGridRect& Block)
+{
+    for (int c = Block.Left; c <= Block.Right; ++c)
+        for (int r = Block.Top; r <= Block.Bottom; ++r)
+            if (TCellProperties* p = RealProps(c, r)) {
                 p->SetIsBaseCell(true);
                 p->SetColSpan(-1);
                 p->SetRowSpan(-1);
             }
-    for (int c = b.x(); c <= b.x() + s.x(); ++c)
-        for (int r = b.y(); r <= b.y() + s.y(); ++r)
-            RepaintCell(c, r);
 }
 
 void TBaseGrid::RepaintFixedMergedCols()
@@ -492,21 +524,22 @@ void TBaseGrid::drawCell(ui::Canvas& canvas, int ACol, int ARow, const ui::Rect&
         canvas.fillRect(GetCellRect(ACol, ARow));
         return;
     }
-    // A merged block is drawn once per pass, by whichever of its cells comes first.
-    if (IsMergedCell(ACol, ARow)) {
-        const TPoint b = BaseCell(ACol, ARow);
-        if (TCellProperties* bp = Props(b.x(), b.y())) {
+    // A merged block is drawn once per pass, by whichever of its cells comes first, as its
+    // first shown cell.
+    const TGridRect blk = ShownBlock(ACol, ARow);
+    if (blk.Left != blk.Right || blk.Top != blk.Bottom) {
+        if (TCellProperties* bp = Props(StoreCol(blk.Left), blk.Top)) {
             if (bp->PaintStamp() == FPaintPass)
                 return;
             bp->SetPaintStamp(FPaintPass);
         }
-        if (b.x() != ACol || b.y() != ARow) {
+        if (blk.Left != ACol || blk.Top != ARow) {
             ui::DrawState bs = state & ~unsigned(ui::gdFocused | ui::gdSelected);
-            if (IsSelected(b.x(), b.y()))
+            if (IsSelected(blk.Left, blk.Top))
                 bs |= ui::gdSelected;
-            if (b.x() == col() && b.y() == row() && hasFocus())
+            if (blk.Left == col() && blk.Top == row() && hasFocus())
                 bs |= ui::gdFocused;
-            PaintCell(canvas, b.x(), b.y(), bs);
+            PaintCell(canvas, blk.Left, blk.Top, bs);
             return;
         }
     }
@@ -570,7 +603,7 @@ void TBaseGrid::PaintCell(ui::Canvas& canvas, int ACol, int ARow, ui::DrawState 
     if (ACol == 0 && !rowFixed)
         rect.Left += NodeIndent(ARow);
     const bool drawLines = fixed || FGridLineWidth > 0;
-    const TPoint base = BaseCell(ACol, ARow);
+    const TPoint base = ShownBase(ACol, ARow);
     if (drawLines && (options() & (fixed ? ui::goFixedHorzLine : ui::goHorzLine)) && !(base.x() == 0 && HasNodes())) {
         canvas.moveTo(rect.Left - inset, rect.Bottom - inset);
         canvas.lineTo(rect.Right - inset, rect.Bottom - inset);
@@ -598,13 +631,11 @@ bool TBaseGrid::selectCell(int ACol, int ARow)
 
 void TBaseGrid::keyDown(int& key, Qt::KeyboardModifiers mods)
 {
-    // The block by store column, its first and last columns as displayed.
-    const int sc = StoreCol(col());
-    const bool hasProps = Props(sc, row()) != nullptr;
-    const TPoint stored = BaseCell(sc, row());
-    const TPoint storedSpan = CellSpan(stored.x(), stored.y());
-    const TPoint base{DisplayCol(stored.x()), stored.y()};
-    const TPoint span{DisplayCol(stored.x() + storedSpan.x()) - base.x(), storedSpan.y()};
+    // The block as it shows.
+    const bool hasProps = Props(StoreCol(col()), row()) != nullptr;
+    const TGridRect blk = ShownBlock(col(), row());
+    const TPoint base{blk.Left, blk.Top};
+    const TPoint span{blk.Right - blk.Left, blk.Bottom - blk.Top};
     switch (key) {
     case Qt::Key_PageDown:
         // Keep the last row, shown in the floating footer, out of the scrolled rows.

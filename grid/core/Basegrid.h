@@ -140,6 +140,14 @@ public:
     // use displayed columns. The grid with hidden columns translates (the same here).
     virtual int StoreCol(int ADisplayCol) const { return ADisplayCol; }
     virtual int DisplayCol(int AStoreCol) const { return AStoreCol; }
+    // A merged block stays over the real rows it was made on: the grid with hidden rows
+    // translates a displayed row to its real row and a real row to the displayed place of the
+    // first shown row at or after it, and hands out the property object of a cell by real row
+    // (a hidden row's included; Create makes one in an empty slot).
+    virtual int RealRow(int ADisplayRow) const { return ADisplayRow; }
+    virtual int ShownRow(int ARealRow) const { return ARealRow; }
+    virtual TCellProperties* RealProps(int AStoreCol, int ARealRow) const;
+    virtual TCellProperties* MakeRealProps(int AStoreCol, int ARealRow);
     virtual int NodeIndent(int ARow);
     virtual bool HasNodes();
     // Paints the inside of one cell; the base draws the display text centred on one line.
@@ -180,6 +188,21 @@ public:
     void CopyRows(int ToRow, int FromRow);
 
     // --- merged cells ------------------------------------------------------------------
+    // A block is kept in its cells' property objects: its base holds the block's size less
+    // one in store columns and real rows, every other cell its distance from the base. What
+    // shows of it is the part over shown columns and rows, which acts as one cell, current
+    // and selected as one, and its spans below count shown columns and rows. Its text is its
+    // base's (BaseCell), a hidden column's too; with the base's row hidden, the first shown
+    // row's cell in the base's column holds it. The functions here take store columns and
+    // displayed rows, unless named Shown (displayed columns and rows).
+    // The block holding a cell in store columns and real rows; false for a cell of no block.
+    bool RealBlock(int ACol, int ARow, TGridRect& Block) const;
+    bool RealBlockAt(int ACol, int ARealRow, TGridRect& Block) const; // by real row
+    // What shows of the block holding a displayed cell, in displayed columns and rows (the cell
+    // itself when it is in no block).
+    TGridRect ShownBlock(int ADisplayCol, int ARow) const;
+    TPoint ShownBase(int ADisplayCol, int ARow) const;
+    TPoint ShownSpan(int ADisplayCol, int ARow) const;
     TPoint BaseCell(int ACol, int ARow) const;
     bool IsBaseCell(int ACol, int ARow) const;
     bool IsBaseCellEx(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
@@ -187,7 +210,8 @@ public:
     bool IsXMergedCell(int ACol, int ARow) const;
     bool IsYMergedCell(int ACol, int ARow) const;
     TPoint CellSpan(int ACol, int ARow) const;
-    TGridRect FullCell(int ACol, int ARow) const;
+    // Displayed columns from here on: the shown block, its pixels, its size.
+    TGridRect FullCell(int ACol, int ARow) const { return ShownBlock(ACol, ARow); }
     TRect CellRect(int ACol, int ARow) const;
     TPoint CellSize(int ACol, int ARow) const;
     // Pixels of one cell, also when it is wholly or partly scrolled out of view (then with
@@ -218,8 +242,13 @@ protected:
     bool doMouseWheelUp(Qt::KeyboardModifiers mods, QPoint pos) override;
     // The text editor covers the whole of a merged block.
     ui::Rect editorRect(int ACol, int ARow) const override;
+    // Every cell of a block given in store columns and real rows back on its own.
+    void SplitRealBlock(const TGridRect& Block);
 
 private:
+    // The displayed part of a block kept in store columns and real rows (empty when its
+    // columns are all hidden).
+    TGridRect ShownPart(const TGridRect& Block) const;
     // Paints a base or plain cell over its whole block, or into At when given.
     void PaintCell(ui::Canvas& canvas, int ACol, int ARow, ui::DrawState state, const TRect* At = nullptr);
 

@@ -483,6 +483,10 @@ public:
     int RemapCol(int ACol) const; // displayed → real
     int StoreCol(int ADisplayCol) const override { return RemapCol(ADisplayCol); }
     int DisplayCol(int AStoreCol) const override { return RemapColInv(AStoreCol); }
+    int RealRow(int ADisplayRow) const override { return RemapRowInv(ADisplayRow); }
+    int ShownRow(int ARealRow) const override { return RemapRow(ARealRow); }
+    TCellProperties* RealProps(int AStoreCol, int ARealRow) const override;
+    TCellProperties* MakeRealProps(int AStoreCol, int ARealRow) override;
     int RemapColInv(int ACol) const; // real → displayed
     int RealColIndex(int ACol) const { return RemapCol(ACol); }
     int DisplColIndex(int ACol) const { return RemapColInv(ACol); }
@@ -780,7 +784,9 @@ private:
     void ChangeColumns(const TStructureChange& S);
     void FilterDropped();                  // sorting's filter forgets the rows it hid (TxgridHosts.cpp)
     int& FilterPlaceholder();              // the filter's own empty row, real (-1: none; TxgridHosts.cpp)
-    void SplitRowBlocks(int From, int To); // blocks with a cell in the rows, or reaching over row To + 1
+    void SplitRowBlocks(int From, int To); // blocks with a cell in the rows (To < From: over the place)
+    void SplitHiddenRowBlocks(std::span<const int> Reals); // blocks with a cell in these hidden rows
+    void SplitMovedBlocks(int From, int To);               // blocks a move of a row from From to To cuts
     void MergedColumnsChanged();
     void SwapCellContents(int ACol1, int ARow1, int ACol2, int ARow2); // texts and cell objects
     void HilightRange(bool Mark, bool Undo, bool DoCase, const QString& Text, int FromCol, int FromRow, int ToCol,

@@ -254,33 +254,16 @@ void TTxStringGrid::MergeCols(int ACol1, int ACol2)
 
 void TTxStringGrid::SplitColumnCells(int ACol)
 {
-    int r = fixedRows();
-    while (r < rowCount() - FixedFooters() - 1) {
-        if (IsMergedCell(ACol, r)) {
-            // Resume after the block from its base: a covered cell's span is only its offset.
-            const TPoint b = BaseCell(ACol, r);
-            const int span = CellSpan(b.x(), b.y()).y();
+    for (int r = fixedRows(); r < rowCount() - FixedFooters() - 1; ++r)
+        if (IsMergedCell(ACol, r))
             SplitCells(ACol, r);
-            r = std::max(r + 1, b.y() + span + 1);
-        } else {
-            ++r;
-        }
-    }
 }
 
 void TTxStringGrid::SplitRowCells(int ARow)
 {
-    int c = fixedCols();
-    while (c < colCount() - FixedRightCols() - 1) {
-        if (IsMergedCell(c, ARow)) {
-            const TPoint b = BaseCell(c, ARow);
-            const int span = CellSpan(b.x(), b.y()).x();
-            SplitCells(c, ARow);
-            c = std::max(c + 1, b.x() + span + 1);
-        } else {
-            ++c;
-        }
-    }
+    for (int c = fixedCols(); c < colCount() - FixedRightCols() - 1; ++c)
+        if (IsMergedCell(RemapCol(c), ARow))
+            SplitCells(RemapCol(c), ARow);
 }
 
 void TTxStringGrid::MergeColumnCells(int ACol, bool MainMerge)
@@ -613,12 +596,13 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
                 if (!GetNodeState(r))
                     continue;
                 for (int q = RemapRowInv(r) + 1, next = RemapRowInv(r + 1); q < next; ++q)
-                    if (FHiddenRows.IsHidden(q)) {
-                        if (IsNodeRow(FHiddenRows.Take(q)))
-                            --FNodeCount;
+                    if (FHiddenRows.IsHidden(q))
                         folded.push_back(q);
-                    }
             }
+            SplitHiddenRowBlocks(folded);
+            for (const int q : folded)
+                if (IsNodeRow(FHiddenRows.Take(q)))
+                    --FNodeCount;
             if (!folded.empty()) {
                 gone.insert(gone.end(), folded.begin(), folded.end());
                 std::sort(gone.begin(), gone.end());
@@ -641,10 +625,15 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
         return;
     }
     case TStructureChange::scMoveRow: {
-        // Blocks the row leaves, and a block it would land inside, are split.
-        SplitRowBlocks(S.At, S.At);
-        const int below = S.At < S.To ? S.To + 1 : S.To; // the row it lands above
-        SplitRowBlocks(below, below - 1);
+        // Blocks the row leaves, and a block it would land inside, are split; with rows
+        // hidden, every block whose rows the move parts.
+        if (NumHiddenRows() > 0)
+            SplitMovedBlocks(S.At, S.To);
+        else {
+            SplitRowBlocks(S.At, S.At);
+            const int below = S.At < S.To ? S.To + 1 : S.To; // the row it lands above
+            SplitRowBlocks(below, below - 1);
+        }
         // The filter's own empty row, shown, keeps its place among the shown rows.
         int& p = FilterPlaceholder();
         int shown = p >= 0 && !FHiddenRows.IsHidden(p) ? RemapRow(p) : -1;
@@ -679,14 +668,87 @@ void TTxStringGrid::SplitRowBlocks(int From, int To)
 {
     if (!core().mayHoldObjects())
         return;
-    // Every block over more than one row with a cell in the rows (To below From: none), and
-    // every block reaching into the row after them from above.
+    // Every block over more than one real row with a cell in the rows; To below From names
+    // the place before row From, and every block reaching over it into row From.
+    const bool place = To < From;
     const int real = core().realColCount();
-    for (int r = std::max(From, 0); r <= To + 1 && r < rowCount(); ++r)
+    TGridRect b;
+    for (int r = std::max(From, 0); r <= (place ? From : To) && r < rowCount(); ++r)
         for (int c = 0; c < real; ++c)
-            if (const TCellProperties* p = Props(c, r);
-                p && IsMergedCell(c, r) && p->RowSpan() > 0 && (r <= To || !p->IsBaseCell()))
+            if (RealBlock(c, r, b) && b.Bottom > b.Top && (!place || RemapRowInv(r) > b.Top))
                 SplitCells(c, r);
+}
+
+void TTxStringGrid::SplitHiddenRowBlocks(std::span<const int> Reals)
+{
+    // Every block with a cell in one of the hidden rows, wherever its other cells are.
+    for (const int q : Reals) {
+        ui::StringGridCore::RowData* row = FHiddenRows.Find(q);
+        if (!row)
+            continue;
+        for (int c = 0; c < int(row->objects.size()); ++c) {
+            if (TGridRect b; RowProps(*row, c) && RealBlockAt(c, q, b))
+                SplitRealBlock(b);
+        }
+    }
+}
+
+void TTxStringGrid::SplitMovedBlocks(int From, int To)
+{
+    if (!core().mayHoldObjects())
+        return;
+    // The shown rows between take the next shown row's real index and the hidden ones keep
+    // theirs: a block there stays only while its rows still follow one another.
+    auto moved = [&](int q) {
+        if (IsHiddenRow(q))
+            return q;
+        const int d = RemapRow(q);
+        const int to = d == From               ? To
+            : From < To && d > From && d <= To ? d - 1
+            : To < From && d >= To && d < From ? d + 1
+                                               : d;
+        return RemapRowInv(to);
+    };
+    const int real = core().realColCount();
+    TGridRect b;
+    for (int r = std::min(From, To); r <= std::max(From, To) && r < rowCount(); ++r)
+        for (int c = 0; c < real; ++c) {
+            if (!RealBlock(c, r, b) || b.Bottom == b.Top)
+                continue;
+            const int top = moved(b.Top);
+            bool whole = true;
+            for (int q = b.Top + 1; q <= b.Bottom && whole; ++q)
+                whole = moved(q) == top + q - b.Top;
+            if (!whole)
+                SplitCells(c, r);
+        }
+}
+
+TCellProperties* TTxStringGrid::RealProps(int AStoreCol, int ARealRow) const
+{
+    if (!FHiddenRows.IsHidden(ARealRow))
+        return Props(AStoreCol, RemapRow(ARealRow));
+    ui::StringGridCore::RowData* row = const_cast<THiddenRows&>(FHiddenRows).Find(ARealRow);
+    return row && AStoreCol >= 0 ? RowProps(*row, AStoreCol) : nullptr;
+}
+
+TCellProperties* TTxStringGrid::MakeRealProps(int AStoreCol, int ARealRow)
+{
+    if (!FHiddenRows.IsHidden(ARealRow))
+        return GetCellProperties(AStoreCol, RemapRow(ARealRow));
+    ui::StringGridCore::RowData* row = FHiddenRows.Find(ARealRow);
+    if (!row || AStoreCol < 0)
+        return nullptr;
+    if (TCellProperties* p = RowProps(*row, AStoreCol))
+        return p;
+    if (row->hasObject(std::size_t(AStoreCol)))
+        return nullptr; // the slot holds an object of another kind
+    if (row->objects.size() <= std::size_t(AStoreCol))
+        row->objects.resize(std::size_t(AStoreCol) + 1);
+    auto p = std::make_unique<TCellProperties>(this, AStoreCol, -1); // placed when shown again
+    TCellProperties* raw = p.get();
+    row->objects[std::size_t(AStoreCol)] = std::move(p);
+    return raw;
 }
 
 void TTxStringGrid::ChangeColumns(const TStructureChange& S)

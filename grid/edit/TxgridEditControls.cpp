@@ -62,7 +62,8 @@ void TGridEditing::ShowEditControl(int ACol, int ARow)
     FEdit.Col = ACol;
     FEdit.Row = ARow;
     // Over a merged block, the whole block.
-    const ui::Rect rc = g.IsMergedCell(ACol, ARow) ? g.CellRect(ACol, ARow) : g.platformCellRect(ACol, ARow);
+    const bool block = g.CellSpan(g.RemapCol(ACol), ARow) != TPoint(0, 0);
+    const ui::Rect rc = block ? g.CellRect(ACol, ARow) : g.platformCellRect(ACol, ARow);
     const int real = g.RemapCol(ACol);
     const QRect place(rc.Left, rc.Top, std::max(1, rc.width() - 1), std::max(1, rc.height() - 1));
     QWidget* shown = nullptr;
@@ -276,12 +277,12 @@ void TGridEditing::HideEditControl(int ACol, int ARow)
         ACol = FEdit.Col;
         ARow = FEdit.Row;
     }
-    const int real = g.RemapCol(ACol);
+    const TPoint edited = EditedCell(ACol, ARow);
     // Open is not hidden: a control in a window that is closing is no longer visible, and
     // its value still goes back.
     QWidget* control = FEdit.CancelControl ? nullptr : OpenControl();
     if (control && !control->isHidden())
-        WriteBackControl(real, ARow);
+        WriteBackControl(edited.x(), edited.y());
     if (FEdit.EditorType == edCustom) // the link keeps its value; the grid only hides it
         HideEditLink();
     if (FEdit.CancelControl)

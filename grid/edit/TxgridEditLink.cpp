@@ -71,16 +71,16 @@ QString TEditLink::GetCellValue() const
 {
     if (!FEditing)
         return {};
-    TEditingHost& h = FEditing->Host();
-    return h.cells(h.RemapCol(FEditCol), FEditRow);
+    const TPoint c = FEditing->EditedCell(FEditCol, FEditRow);
+    return FEditing->Host().cells(c.x(), c.y());
 }
 
 void TEditLink::SetCellValue(const QString& S)
 {
     if (!FEditing)
         return;
-    TEditingHost& h = FEditing->Host();
-    h.setCells(h.RemapCol(FEditCol), FEditRow, S);
+    const TPoint c = FEditing->EditedCell(FEditCol, FEditRow);
+    FEditing->Host().setCells(c.x(), c.y(), S);
 }
 
 QWidget* TEditLink::GetParent() const
@@ -162,9 +162,10 @@ void TEditLink::EditKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
     FReturningFocus = true;
     h.Widget()->setFocus(Qt::OtherFocusReason);
     FReturningFocus = false;
-    if (Key == Qt::Key_Escape)
-        h.setCells(h.RemapCol(col), row, FOriginal);
-    else
+    if (Key == Qt::Key_Escape) {
+        const TPoint c = ed.EditedCell(col, row);
+        h.setCells(c.x(), c.y(), FOriginal);
+    } else
         SetCellValue(GetEditorValue());
     ed.HideInplaceEdit();
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
@@ -242,7 +243,8 @@ void TGridEditing::ShowEditLink(int ACol, int ARow)
     TEditLink* link = g.EditLink();
     if (!link)
         return;
-    link->Attach(*this, ACol, ARow, g.cells(g.RemapCol(ACol), ARow));
+    const TPoint edited = EditedCell(ACol, ARow);
+    link->Attach(*this, ACol, ARow, g.cells(edited.x(), edited.y()));
     const TRect cell = g.CellRect(ACol, ARow);
     if (link->EditStyle == esPopup) {
         auto* form = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);

@@ -71,9 +71,19 @@ QLineEdit* TGridEditing::CreateEditor()
 
 TTxInplaceEdit* TGridEditing::InplaceEdit() const { return qobject_cast<TTxInplaceEdit*>(FHost->inplaceEditor()); }
 
-QString TGridEditing::CurrentCell() const { return FHost->cells(FHost->RemapCol(FHost->col()), FHost->row()); }
+TPoint TGridEditing::EditedCell(int ACol, int ARow) const { return FHost->BaseCell(FHost->RemapCol(ACol), ARow); }
 
-void TGridEditing::SetCurrentCell(const QString& S) { FHost->setCells(FHost->RemapCol(FHost->col()), FHost->row(), S); }
+QString TGridEditing::CurrentCell() const
+{
+    const TPoint c = EditedCell(FHost->col(), FHost->row());
+    return FHost->cells(c.x(), c.y());
+}
+
+void TGridEditing::SetCurrentCell(const QString& S)
+{
+    const TPoint c = EditedCell(FHost->col(), FHost->row());
+    FHost->setCells(c.x(), c.y(), S);
+}
 
 QString TGridEditing::EditText(int ACol, int ARow)
 {
@@ -346,8 +356,7 @@ bool TGridEditing::CommitOpenEdit() { return FinishEdit(); }
 
 void TGridEditing::RestoreCache()
 {
-    const int real = FHost->RemapCol(FHost->col());
-    FHost->setCells(real, FHost->row(), FEdit.PreEditText);
+    SetCurrentCell(FEdit.PreEditText);
     FHost->invalidateCell(FHost->col(), FHost->row());
 }
 

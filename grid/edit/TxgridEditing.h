@@ -49,6 +49,9 @@ public:
     QLineEdit* CreateEditor();
     QString EditText(int ACol, int ARow);
     TTxInplaceEdit* InplaceEdit() const; // the text editor, once made
+    // The store cell an edit of a displayed cell reads and writes: its own, or in a merged
+    // block the one holding the block's text (in a hidden column too).
+    TPoint EditedCell(int ACol, int ARow) const;
     // The current cell's text, at its real column.
     QString CurrentCell() const;
     void SetCurrentCell(const QString& S);

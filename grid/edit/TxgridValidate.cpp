@@ -12,7 +12,12 @@ void TGridEditing::InitValidate(int ACol, int ARow)
 {
     FEdit.ValidateCol = ACol;
     FEdit.ValidateRow = ARow;
-    FEdit.ValidateText = ACol >= 0 && ARow >= 0 ? FHost->cells(FHost->RemapCol(ACol), ARow) : QString();
+    if (ACol < 0 || ARow < 0) {
+        FEdit.ValidateText.clear();
+        return;
+    }
+    const TPoint c = EditedCell(ACol, ARow);
+    FEdit.ValidateText = FHost->cells(c.x(), c.y());
 }
 
 bool TGridEditing::ValidateCell(QString& Value)
@@ -20,7 +25,8 @@ bool TGridEditing::ValidateCell(QString& Value)
     TEditingHost& g = *FHost;
     if (FEdit.ValidateCol < 0 || FEdit.ValidateRow < 0)
         g.InitValidate(g.col(), g.row());
-    const int real = g.RemapCol(FEdit.ValidateCol), r = FEdit.ValidateRow;
+    const TPoint edited = EditedCell(FEdit.ValidateCol, FEdit.ValidateRow);
+    const int real = edited.x(), r = edited.y();
     bool Valid = true;
     FEdit.ChangedCol = FEdit.ChangedRow = -1;
     if (Value != FEdit.ValidateText) {

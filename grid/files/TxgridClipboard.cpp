@@ -239,10 +239,12 @@ TGridExchange::TPasteWalk TGridExchange::WalkPaste(int ACol, int ARow, const QSt
                     && row < FGrid.RowCount())
                     FGrid.AddBeforeFooters(true);
                 // A merged block takes its base's field; the cells it covers stay as they are.
-                if (col < FGrid.ColCount() && row < FGrid.RowCount() && FGrid.IsBaseCell(col, row)
+                if (col < FGrid.ColCount() && row < FGrid.RowCount() && FGrid.ShownBase(col, row) == TPoint(col, row)
                     && CellWritable(col, row)) {
-                    if (Write)
-                        FGrid.setCells(FGrid.RemapCol(col), row, field);
+                    if (Write) {
+                        const TPoint b = FGrid.BaseCell(FGrid.RemapCol(col), row);
+                        FGrid.setCells(b.x(), b.y(), field);
+                    }
                     ++w.Written;
                     continue;
                 }

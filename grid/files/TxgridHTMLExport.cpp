@@ -129,8 +129,8 @@ QStringList HTMLLines(TTxStringGrid& Grid)
         L << QStringLiteral("<tr>");
         for (int c = FC; c < Grid.colCount(); ++c) {
             const int real = Grid.RemapCol(c);
-            if (!Grid.IsBaseCell(real, r))
-                continue; // covered by a merged cell: its base cell stands for it
+            if (Grid.ShownBase(c, r) != TPoint(c, r))
+                continue; // covered by a merged cell: its first shown cell stands for it
             const TPoint span = Grid.CellSpan(real, r);
             QString spans;
             if (span.x() > 0)
@@ -171,7 +171,8 @@ QStringList HTMLLines(TTxStringGrid& Grid)
                 }
             }
             const QString W = header ? QString() : width(c - FC);
-            Grid.SaveCell(real, r, text);
+            const TPoint holder = Grid.BaseCell(real, r); // a block's text is its base's
+            Grid.SaveCell(holder.x(), holder.y(), text);
             const QString T = !text.isEmpty() ? CellHTML(Grid, text)
                 : S.XHTML                     ? QStringLiteral("<br/>")
                                               : QStringLiteral("<br>");

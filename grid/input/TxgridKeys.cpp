@@ -29,8 +29,8 @@ bool I::CheckSpace(E& e)
     G& g = FGrid;
     if (e.Key != Qt::Key_Space || !(g.options() & ui::goEditing))
         return false;
-    const TPoint b = g.BaseCell(g.col(), g.row());
-    const int real = g.RemapCol(b.x());
+    const TPoint b = g.BaseCell(g.RemapCol(g.col()), g.row());
+    const int real = b.x();
     bool state = false;
     if (g.HasCheckBox(real, b.y())) {
         if (g.ToggleCheck(real, b.y(), true) && g.OnCheckBoxClick) {
@@ -69,7 +69,7 @@ bool I::HomeEnd(E& e)
 bool I::TabMerged(E& e)
 {
     G& g = FGrid;
-    if (e.Key != Qt::Key_Tab || !(g.options() & ui::goTabs) || !g.IsMergedCell(g.col(), g.row()))
+    if (e.Key != Qt::Key_Tab || !(g.options() & ui::goTabs) || g.ShownSpan(g.col(), g.row()) == TPoint(0, 0))
         return false;
     TabEdit();
     return true;
@@ -299,7 +299,7 @@ void TTxStringGrid::TabEdit() { FInput->TabEdit(); }
 void TGridInput::TabEdit()
 {
     G& g = FGrid;
-    const int s = g.CellSpan(g.col(), g.row()).x();
+    const int s = g.ShownSpan(g.col(), g.row()).x();
     if (g.col() + s + 1 <= LastCol()) {
         g.focusCell(g.col() + s + 1, g.row());
         return;

@@ -26,8 +26,8 @@ bool PressCell(TTxStringGrid& g, const TInputEvent& e, int& c, int& r)
 {
     if (!g.mouseToCell(e.Pos, c, r))
         return false;
-    const TPoint b = g.BaseCell(g.RemapCol(c), r); // blocks are kept by real column
-    c = g.RemapColInv(b.x());
+    const TPoint b = g.ShownBase(c, r);
+    c = b.x();
     r = b.y();
     return true;
 }
@@ -359,8 +359,7 @@ bool I::CellSelect(E& e)
         g.setFocus(Qt::MouseFocusReason);
         g.hideEditor();
     }
-    const TPoint current = g.BaseCell(g.RemapCol(g.col()), g.row());
-    const bool onCurrent = c == g.RemapColInv(current.x()) && r == current.y();
+    const bool onCurrent = g.ShownBase(g.col(), g.row()) == TPoint(c, r);
     g.setFocus(Qt::MouseFocusReason);
     const bool always = g.Navigation().AlwaysEdit;
     g.Navigation().AlwaysEdit = false;
@@ -375,7 +374,7 @@ bool I::CellSelect(E& e)
     if (g.OnCellValidate)
         g.InitValidate(g.col(), g.row());
     // Inside a merged block: inside the whole block, whose base (c, r) is.
-    const TRect cr = g.IsMergedCell(c, r) ? g.CellRect(c, r) : g.platformCellRect(c, r);
+    const TRect cr = g.ShownSpan(c, r) != TPoint(0, 0) ? g.CellRect(c, r) : g.platformCellRect(c, r);
     const bool inside = e.Pos.x() - cr.Left > 3 && cr.Right - e.Pos.x() > 3;
     const bool open = (onCurrent && !e.Shift()) || (direct && inside);
     if (open && !g.editorMode() && !g.HasStaticEdit(g.RemapCol(c), r) && g.canEditShow())
@@ -590,7 +589,7 @@ bool I::DoubleClick(E& e)
     int c = -1, r = -1;
     if (!g.mouseToCell(e.Pos, c, r))
         return true;
-    const TPoint b = g.BaseCell(c, r);
+    const TPoint b = g.ShownBase(c, r);
     if (e.Button == Qt::LeftButton && b.x() == g.col() && b.y() == g.row() && g.canEditShow())
         g.showEditor();
     if (g.OnDblClickCell)

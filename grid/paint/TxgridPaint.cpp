@@ -77,7 +77,7 @@ void TGridPainter::GetVisualProperties(int ACol, int ARow, TGridDrawState& State
             selected = true;
         // Without goDrawFocusSelected the focused cell keeps its own colours.
         if (selected && !(g.options() & ui::goDrawFocusSelected) && g.hasFocus()
-            && g.BaseCell(g.col(), g.row()) == TPoint(ACol, ARow))
+            && g.ShownBase(g.col(), g.row()) == TPoint(ACol, ARow))
             selected = false;
         if (selected) {
             if (g.SelectionColor() != ui::clNone)
@@ -292,8 +292,8 @@ void TGridPainter::DrawGridCell(ui::Canvas& Canvas, int ACol, int ARow, TRect Re
     }
 
     // Focus rectangle on the current cell (or the block holding it).
-    const TPoint base = g.BaseCell(ACol, ARow);
-    const TPoint cur = g.BaseCell(g.col(), g.row());
+    const TPoint base = g.ShownBase(ACol, ARow);
+    const TPoint cur = g.ShownBase(g.col(), g.row());
     if (!g.HideFocusRect && base == cur && g.hasFocus() && !(g.options() & ui::goRowSelect) && Canvas.painter()) {
         const int gl = g.GridLineWidth() - 1;
         QPainter& p = *Canvas.painter();

@@ -302,14 +302,15 @@ int TGridPrinter::PrintRowHeight(TPrintRun& Run, int ARow)
     };
     int h = 0;
     for (int c = g.Left; c <= g.Right; ++c) {
-        if (!FHost->IsMergedCell(c, ARow)) {
+        const TPoint span = FHost->CellSpan(FHost->RemapCol(c), ARow);
+        if (span == TPoint(0, 0)) {
             h = std::max(h, height(c, ARow));
             continue;
         }
         // Each row of a block merged down takes its share of what the block holds (the block
         // prints as high as its rows).
-        const TPoint base = FHost->BaseCell(c, ARow);
-        const int rows = base.x() == c ? FHost->CellSpan(base.x(), base.y()).y() + 1 : 1;
+        const TPoint base = FHost->ShownBaseCell(c, ARow);
+        const int rows = base.x() == c ? span.y() + 1 : 1;
         if (rows > 1)
             h = std::max(h, (height(c, base.y()) + rows - 1) / rows);
     }
@@ -446,8 +447,7 @@ void TGridPrinter::LayOutPrint(TPrintRun& run)
                         run.Heights[size_t(r - g.Top) * cols + size_t(c - g.Left)] = size.y();
                 }
                 // A block merged across sets no column's width, whatever columns it spans.
-                const TPoint base = FHost->BaseCell(c, r);
-                if (cw > w && FHost->CellSpan(base.x(), base.y()).x() == 0)
+                if (cw > w && FHost->CellSpan(FHost->RemapCol(c), r).x() == 0)
                     w = cw;
             }
         });

@@ -308,13 +308,13 @@ void TGridPrinter::PrintRow(TPrintRun& Run, int FromCol, int ToCol, int ARow, in
     auto offset = [&](int c) { return c >= 0 && c < int(band.Offsets.size()) ? band.Offsets[size_t(c)] : 0; };
 
     for (int c = FromCol; c <= ToCol; ++c) {
-        if (!FHost->IsBaseCell(c, ARow))
+        if (FHost->ShownBaseCell(c, ARow) != TPoint(c, ARow))
             continue;
         TPrintCell& C = Run.Cells.emplace_back();
         C.Col = c;
         C.Row = ARow;
         C.Rc = FHost->RemapCol(c);
-        const TPoint span = FHost->CellSpan(c, ARow);
+        const TPoint span = FHost->CellSpan(FHost->RemapCol(c), ARow);
         C.Spanned = span.x() != 0 || span.y() != 0;
         int W = 0;
         for (int k = c; k <= c + span.x(); ++k)

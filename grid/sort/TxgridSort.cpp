@@ -527,7 +527,7 @@ void TGridSorting::SplitRowMerges(int Lo, int Hi)
     for (int r = Lo; r <= Hi; ++r)
         for (int c = 0; c < cols; ++c) {
             // Each covered cell keeps its own text and goes with its row.
-            if (G.IsMergedCell(c, r) && G.CellSpan(c, r).y() > 0)
+            if (G.SpansRows(c, r))
                 G.SplitCells(c, r);
         }
 }

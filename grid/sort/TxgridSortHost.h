@@ -41,6 +41,8 @@ public:
 
     // Merged cells.
     virtual void SplitCells(int ACol, int ARow) = 0;
+    // A cell of a block over more than one row, hidden rows counted (real column).
+    virtual bool SpansRows(int ACol, int ARow) const = 0;
     virtual TIntList& MergedColumns() = 0;
     virtual void SplitColumnCells(int ACol) = 0;
     virtual void MergedColumnsChanged() = 0;

@@ -5,12 +5,14 @@
 // its rows; rows read into the grid go before its footers; merged blocks are found by real
 // column when a column left of them is hidden.
 #include "grid/core/Txgrid.h"
+#include "grid/files/TxgridFiles.h"
 #include "support/DesktopSettings.h"
 #include "support/Keyboard.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -322,6 +324,55 @@ TEST_F(GridStructure, ABlockRightOfAHiddenColumnIsFoundByItsRealColumns)
     keyboard::key(g, Qt::Key_Right); // past the block
     EXPECT_EQ(g.col(), 4);
     EXPECT_EQ(g.cells(4, 1), QStringLiteral("e1")); // the covered cell keeps its text
+}
+
+// The columns each HTML row covers, a block by its colspan.
+std::vector<int> HTMLRowWidths(TTxStringGrid& g)
+{
+    std::vector<int> widths;
+    static const QRegularExpression span(QStringLiteral("colspan=\"(\\d+)\""));
+    for (const QString& line : files::HTMLLines(g))
+        if (line == QStringLiteral("<tr>"))
+            widths.push_back(0);
+        else if (line.startsWith(QStringLiteral("<td")) || line.startsWith(QStringLiteral("<th"))) {
+            const QRegularExpressionMatch m = span.match(line);
+            widths.back() += m.hasMatch() ? m.captured(1).toInt() : 1;
+        }
+    return widths;
+}
+
+TEST_F(GridStructure, MergedBlocksStayOverTheCellsTheyWereMadeOn)
+{
+    TTxStringGrid g;
+    Letters(g, 6, 4);
+    g.setOptions(g.options() | ui::goEditing);
+    g.resize(600, 200);
+    keyboard::showFocused(g);
+    // A heading over columns 3 and 4, column 2 hidden: one block at displayed 2 .. 3, with
+    // column 5 beside it on its own, and every HTML row as wide as the others.
+    g.MergeCells(3, 0, 2, 1);
+    g.HideColumn(2);
+    EXPECT_EQ(g.FullCell(2, 0), (TGridRect{2, 0, 3, 0}));
+    EXPECT_EQ(g.FullCell(4, 0), (TGridRect{4, 0, 4, 0}));
+    EXPECT_EQ(g.BaseCell(4, 0), TPoint(3, 0));
+    EXPECT_EQ(HTMLRowWidths(g), std::vector<int>(5, 5));
+    g.UnHideColumnsAll();
+
+    // A block over rows 1 .. 3 with row 2 hidden covers rows 1 and 3 only: a click on the row
+    // after it edits that row's own cell.
+    g.MergeCells(1, 1, 1, 3);
+    g.HideRow(2);
+    EXPECT_EQ(g.CellSpan(1, 1), TPoint(0, 1));
+    EXPECT_EQ(g.FullCell(1, 3), (TGridRect{1, 3, 1, 3}));
+    const QRect below = g.platformCellRect(1, 3).toQRect();
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, below.center());
+    keyboard::type(g, QStringLiteral("x"));
+    keyboard::key(g, Qt::Key_Return);
+    EXPECT_EQ(g.cells(1, 3), QStringLiteral("x"));
+    EXPECT_EQ(g.cells(1, 1), QStringLiteral("b1"));
+    g.UnHideRowsAll();
+    EXPECT_EQ(g.CellSpan(1, 1), TPoint(0, 2));
+    EXPECT_EQ(g.cells(1, 4), QStringLiteral("x"));
 }
 
 TEST_F(GridStructure, TheSelectedTextLeavesHiddenColumnsOut)

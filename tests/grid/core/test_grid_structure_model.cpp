@@ -4,9 +4,8 @@
 // the Delete and Insert keys; an edit ended by Return, Tab or the program), and after each
 // step every cell with its row and its column, nothing lost, duplicated or brought back, the
 // footer the sums of the rows shown and every merged block over its own cells. A failure
-// prints the shortest sequence of calls found that still fails. Left out, as not yet sound:
-// blocks over several rows while rows are hidden, the keys while rows are hidden, edits of a
-// block with a hidden column, and a filter that shows no row.
+// prints the shortest sequence of calls found that still fails. Left out: the keys while rows
+// are hidden, and a filter that shows no row.
 // TARNEX_GRID_SEQUENCES and TARNEX_GRID_SEED set the run (scripts/grid-model-run runs many).
 #include "grid/core/Txgrid.h"
 #include "support/DesktopSettings.h"
@@ -177,20 +176,22 @@ struct TModel {
             return false;
         });
     }
-    // The text a cell shows: its block's base text when it is covered.
+    // The row holding a block's text: its first, or its first shown while that is hidden.
+    int TextRow(const TBlock& b) const
+    {
+        for (int r : b.Rows)
+            if (!Rows[std::size_t(RowPos(r))].Hidden)
+                return r;
+        return b.Rows[0];
+    }
+    // The text a cell shows: its block's text when it is covered.
     QString Shows(int Row, int Col) const
     {
         for (const TBlock& b : Blocks)
             if (std::find(b.Rows.begin(), b.Rows.end(), Row) != b.Rows.end()
                 && std::find(b.Cols.begin(), b.Cols.end(), Col) != b.Cols.end())
-                return Cell(b.Rows[0], b.Cols[0]);
+                return Cell(TextRow(b), b.Cols[0]);
         return Cell(Row, Col);
-    }
-    // Blocks over more than one row and hidden rows are kept apart: a block whose rows are
-    // partly hidden is not modelled (hiding follows the displayed rows, not the block).
-    bool TallBlocks() const
-    {
-        return std::any_of(Blocks.begin(), Blocks.end(), [](const TBlock& b) { return b.Rows.size() > 1; });
     }
     bool InBlock(int Row, int Col) const
     {
@@ -359,7 +360,7 @@ public:
             break;
         }
         case opHideRows: {
-            if (M.Rows.empty() || M.TallBlocks())
+            if (M.Rows.empty())
                 return false;
             const int a = op.A % int(M.Rows.size()), b = std::min(a + op.B % 3, int(M.Rows.size()) - 1);
             G.HideRows(a + 1, b + 1);
@@ -407,7 +408,7 @@ public:
         case opFilterOn: {
             // Rows whose cell in the column is below a bound stay; only a column written in
             // every shown row is taken.
-            if (M.FilterOn || real < 2 || shown == 0 || M.TallBlocks())
+            if (M.FilterOn || real < 2 || shown == 0)
                 return false;
             // One shown row at least stays (the filter's own empty row for none is not
             // modelled).
@@ -486,23 +487,26 @@ public:
             if (now.size() == pos.size())
                 for (std::size_t i = 0; i < pos.size(); ++i)
                     M.Rows[std::size_t(pos[i])] = now[i];
-            // Blocks over more than one row are split; a covered cell keeps its own text.
-            std::erase_if(M.Blocks, [](const TBlock& b) { return b.Rows.size() > 1; });
+            // Blocks over more than one row are split, but for those wholly hidden, whose rows
+            // stay; a covered cell keeps its own text.
+            std::erase_if(M.Blocks, [this](const TBlock& b) {
+                return b.Rows.size() > 1 && std::any_of(b.Rows.begin(), b.Rows.end(), [this](int r) {
+                           return !M.Rows[std::size_t(M.RowPos(r))].Hidden;
+                       });
+            });
             break;
         }
         case opMerge: {
             // Over shown cells only, next to each other in the store, and apart from others.
             const int nc = 1 + op.C % 2, nr = 1 + op.D % 2;
-            if (nc * nr < 2 || shown < nr || real < 2 || (nr > 1 && shown != int(M.Rows.size())))
+            if (nc * nr < 2 || shown < nr || real < 2)
                 return false;
             const int c = 1 + op.A % (real - 1), d = 1 + op.B % (shown - nr + 1);
             const std::vector<int> pos = M.ShownRows();
+            // Over the rows from the first shown to the last, hidden ones between included.
             TBlock b;
-            for (int k = 0; k < nr; ++k) {
-                if (k > 0 && pos[std::size_t(d - 1 + k)] != pos[std::size_t(d - 2 + k)] + 1)
-                    return false;
-                b.Rows.push_back(M.Rows[std::size_t(pos[std::size_t(d - 1 + k)])].Id);
-            }
+            for (int p = pos[std::size_t(d - 1)]; p <= pos[std::size_t(d - 2 + nr)]; ++p)
+                b.Rows.push_back(M.Rows[std::size_t(p)].Id);
             for (int k = 0; k < nc; ++k) {
                 if (c + k >= real || M.Cols[std::size_t(c + k)].Hidden)
                     return false;
@@ -546,15 +550,15 @@ public:
                 G.OutputToCSV(file, false);
                 G.LoadFromCSV(file);
             }
-            std::erase_if(M.Rows, [](const TModel::TRow& r) { return r.Hidden; });
-            M.FilterOn = false;
             // The grid's own file holds what each cell shows, a covered cell its block's text;
             // a load writes the cells the file lists and leaves the others as they were.
             for (const TBlock& b : op.Kind == opSaveLoadNative ? M.Blocks : std::vector<TBlock>{})
-                for (int r : b.Rows)
-                    for (int k : b.Cols)
-                        if (!M.Cell(b.Rows[0], b.Cols[0]).isEmpty())
-                            M.Text[{r, k}] = M.Cell(b.Rows[0], b.Cols[0]);
+                if (const QString t = M.Cell(M.TextRow(b), b.Cols[0]); !t.isEmpty())
+                    for (int r : b.Rows)
+                        for (int k : b.Cols)
+                            M.Text[{r, k}] = t;
+            std::erase_if(M.Rows, [](const TModel::TRow& r) { return r.Hidden; });
+            M.FilterOn = false;
             M.Blocks.clear();
             break;
         }
@@ -595,12 +599,6 @@ public:
             const int d = 1 + op.A % shown, dc = 1 + op.B % (sc - 1), c = M.RealOfDisplayedCol(dc);
             const int id = M.Rows[std::size_t(M.ShownRows()[std::size_t(d - 1)])].Id;
             const QString text = Tag(id, M.Cols[std::size_t(c)].Id);
-            // A block with a hidden column is left out: what its shown part edits is open.
-            for (const TBlock& b : M.Blocks)
-                if (std::find(b.Rows.begin(), b.Rows.end(), id) != b.Rows.end())
-                    for (int k : b.Cols)
-                        if (M.Cols[std::size_t(M.ColPos(k))].Hidden)
-                            return false;
             Show();
             G.moveCurrentRaw(dc, d);
             G.SelectBaseCell();
@@ -621,7 +619,7 @@ public:
             for (const TBlock& b : M.Blocks)
                 if (std::find(b.Rows.begin(), b.Rows.end(), id) != b.Rows.end()
                     && std::find(b.Cols.begin(), b.Cols.end(), baseCol) != b.Cols.end()) {
-                    baseRow = b.Rows[0];
+                    baseRow = M.TextRow(b);
                     baseCol = b.Cols[0];
                 }
             M.Text[{baseRow, baseCol}] = text;
@@ -702,17 +700,17 @@ public:
                         return QStringLiteral("cell %1,%2 merged").arg(c).arg(d);
                     continue;
                 }
-                bool whole = true;
+                // What shows of it: its shown rows and columns, its text in its first column
+                // and its first shown row.
+                int rows = 0, cols = 0;
                 for (int r : b->Rows)
-                    whole = whole && !M.Rows[std::size_t(M.RowPos(r))].Hidden;
+                    rows += M.Rows[std::size_t(M.RowPos(r))].Hidden ? 0 : 1;
                 for (int k : b->Cols)
-                    whole = whole && !M.Cols[std::size_t(M.ColPos(k))].Hidden;
-                if (!whole)
-                    continue;
+                    cols += M.Cols[std::size_t(M.ColPos(k))].Hidden ? 0 : 1;
                 const int baseCol = M.ColPos(b->Cols[0]);
-                const int baseRow = 1 + int(std::find(pos.begin(), pos.end(), M.RowPos(b->Rows[0])) - pos.begin());
+                const int baseRow = 1 + int(std::find(pos.begin(), pos.end(), M.RowPos(M.TextRow(*b))) - pos.begin());
                 if (G.BaseCell(c, d) != TPoint(baseCol, baseRow)
-                    || G.CellSpan(c, d) != TPoint(int(b->Cols.size()) - 1, int(b->Rows.size()) - 1))
+                    || G.CellSpan(c, d) != TPoint(std::max(0, cols - 1), rows - 1))
                     return QStringLiteral("cell %1,%2 not in its block at %3,%4")
                         .arg(c)
                         .arg(d)

@@ -45,6 +45,10 @@ public:
     void UnHideRowsAll() override { note("UnHideRowsAll"); }
     void RowsLeft(int, int, int, bool, const grid::TRect&) override { note("RowsLeft"); }
     void SplitCells(int ACol, int ARow) override { note("SplitCells " + at(ACol, ARow)); }
+    bool SpansRows(int ACol, int ARow) const override
+    {
+        return IsMergedCell(ACol, ARow) && CellSpan(ACol, ARow).y() > 0;
+    }
     grid::TIntList& MergedColumns() override { return Merged; }
     void SplitColumnCells(int ACol) override { note(QStringLiteral("SplitColumnCells %1").arg(ACol)); }
     void MergedColumnsChanged() override {}
