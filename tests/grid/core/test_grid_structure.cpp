@@ -40,6 +40,15 @@ void Letters(TTxStringGrid& g, int Cols, int Rows)
             g.setCells(c, r, QString(QChar('a' + c)) + QString::number(r));
 }
 
+// The filter on, showing the rows whose cell in Column meets Condition.
+void FilterOn(TTxStringGrid& g, int Column, const QString& Condition)
+{
+    TFilterData* f = g.Filter().Add();
+    f->Column = short(Column);
+    f->Condition = Condition;
+    g.SetFilterActive(true);
+}
+
 // Every row of the grid as its cells joined by "|", hidden columns included.
 QStringList Rows(TTxStringGrid& g)
 {
@@ -91,13 +100,7 @@ TEST_F(GridStructure, ColumnChangesReachRowsHiddenByACallAFilterOrAGroup)
     };
     const Hiding hidings[] = {
         {"HideRow", [](TTxStringGrid& g) { g.HideRow(2); }, [](TTxStringGrid& g) { g.UnHideRowsAll(); }},
-        {"filter",
-         [](TTxStringGrid& g) {
-             TFilterData* f = g.Filter().Add();
-             f->Column = 4;
-             f->Condition = QStringLiteral("!e2");
-             g.SetFilterActive(true);
-         },
+        {"filter", [](TTxStringGrid& g) { FilterOn(g, 4, QStringLiteral("!e2")); },
          [](TTxStringGrid& g) { g.SetFilterActive(false); }},
         {"folded node",
          [](TTxStringGrid& g) {
@@ -168,13 +171,7 @@ TEST_F(GridStructure, LoadsReplaceHiddenFilteredAndMergedCells)
     };
     const Before befores[] = {
         {"HideRows", [](TTxStringGrid& g) { g.HideRows(2, 4); }},
-        {"filter",
-         [](TTxStringGrid& g) {
-             TFilterData* f = g.Filter().Add();
-             f->Column = 1;
-             f->Condition = QStringLiteral("b1");
-             g.SetFilterActive(true);
-         }},
+        {"filter", [](TTxStringGrid& g) { FilterOn(g, 1, QStringLiteral("b1")); }},
         {"merged",
          [](TTxStringGrid& g) {
              g.MergeCells(1, 1, 1, 2);
@@ -393,10 +390,7 @@ TEST_F(GridStructure, ARowInsertedWhileTheFilterShowsNoneStaysWhenItGoesOff)
         TTxStringGrid g;
         Letters(g, 3, 3);
         g.FloatingFooter().SetVisible(true);
-        TFilterData* f = g.Filter().Add();
-        f->Column = 1;
-        f->Condition = QStringLiteral("x");
-        g.SetFilterActive(true);
+        FilterOn(g, 1, QStringLiteral("x"));
         g.InsertRows(at, 1);
         for (int c = 0; c < 3; ++c)
             g.setCells(c, at, QStringLiteral("n%1").arg(c));

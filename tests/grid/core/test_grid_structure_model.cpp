@@ -359,22 +359,19 @@ public:
             M.KeepWholeBlocks();
             break;
         }
-        case opHideRows: {
-            if (M.Rows.empty())
-                return false;
-            const int a = op.A % int(M.Rows.size()), b = std::min(a + op.B % 3, int(M.Rows.size()) - 1);
-            G.HideRows(a + 1, b + 1);
-            for (int r = a; r <= b; ++r)
-                M.Rows[std::size_t(r)].Hidden = true;
-            break;
-        }
+        case opHideRows:
         case opUnHideRows: {
-            if (M.Rows.empty() || !M.Rows[std::size_t(op.A % int(M.Rows.size()))].Hidden)
+            // Showing starts from a hidden row.
+            const bool hide = op.Kind == opHideRows;
+            if (M.Rows.empty() || (!hide && !M.Rows[std::size_t(op.A % int(M.Rows.size()))].Hidden))
                 return false;
             const int a = op.A % int(M.Rows.size()), b = std::min(a + op.B % 3, int(M.Rows.size()) - 1);
-            G.UnHideRows(a + 1, b + 1);
+            if (hide)
+                G.HideRows(a + 1, b + 1);
+            else
+                G.UnHideRows(a + 1, b + 1);
             for (int r = a; r <= b; ++r)
-                M.Rows[std::size_t(r)].Hidden = false;
+                M.Rows[std::size_t(r)].Hidden = hide;
             break;
         }
         case opUnHideRowsAll:
