@@ -37,6 +37,7 @@ public:
 
     TPoint BaseCell(int ACol, int ARow) const override { return G.BaseCell(ACol, ARow); }
     TPoint ShownBaseCell(int ACol, int ARow) const override { return G.ShownBase(ACol, ARow); }
+    TGridRect ShownBlock(int ACol, int ARow) const override { return G.ShownBlock(ACol, ARow); }
     TPoint CellSpan(int ACol, int ARow) const override { return G.CellSpan(ACol, ARow); }
     bool IsMergedCell(int ACol, int ARow) const override { return G.IsMergedCell(ACol, ARow); }
     bool HasNodes() override { return G.HasNodes(); }

@@ -79,12 +79,7 @@ public:
         G.RowsLeft(Top, Cur, Col, ExRules, Changed);
     }
 
-    void SplitCells(int ACol, int ARow) override { G.SplitCells(ACol, ARow); }
-    bool SpansRows(int ACol, int ARow) const override
-    {
-        TGridRect b;
-        return G.RealBlock(ACol, ARow, b) && b.Bottom > b.Top;
-    }
+    void SplitRowBlocks(int From, int To) override { G.SplitRowBlocks(From, To); }
     TIntList& MergedColumns() override { return G.MergedColumns(); }
     void SplitColumnCells(int ACol) override { G.SplitColumnCells(ACol); }
     void MergedColumnsChanged() override { G.MergedColumnsChanged(); }

@@ -60,6 +60,8 @@ public:
     virtual TPoint BaseCell(int ACol, int ARow) const = 0; // by real column
     // The base of the block holding a displayed cell, as displayed.
     virtual TPoint ShownBaseCell(int ACol, int ARow) const = 0;
+    // What shows of the block holding a displayed cell, as displayed (the cell alone if none).
+    virtual TGridRect ShownBlock(int ACol, int ARow) const = 0;
     virtual TPoint CellSpan(int ACol, int ARow) const = 0;
     virtual bool IsMergedCell(int ACol, int ARow) const = 0;
     virtual bool HasNodes() = 0;

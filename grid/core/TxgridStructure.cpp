@@ -255,15 +255,13 @@ void TTxStringGrid::MergeCols(int ACol1, int ACol2)
 void TTxStringGrid::SplitColumnCells(int ACol)
 {
     for (int r = fixedRows(); r < rowCount() - FixedFooters() - 1; ++r)
-        if (IsMergedCell(ACol, r))
-            SplitCells(ACol, r);
+        SplitCells(ACol, r); // nothing where no block is
 }
 
 void TTxStringGrid::SplitRowCells(int ARow)
 {
     for (int c = fixedCols(); c < colCount() - FixedRightCols() - 1; ++c)
-        if (IsMergedCell(RemapCol(c), ARow))
-            SplitCells(RemapCol(c), ARow);
+        SplitCells(RemapCol(c), ARow);
 }
 
 void TTxStringGrid::MergeColumnCells(int ACol, bool MainMerge)
@@ -654,10 +652,11 @@ void TTxStringGrid::ChangeStructure(const TStructureChange& S)
         FFilterActive = false;
         FilterDropped();
         FRowSelect.resize(0);
-        if (core().mayHoldObjects())
+        if (core().mayHoldObjects()) {
+            const std::vector<int> none(std::size_t(core().realColCount()), -1);
             for (int r = 0; r < rowCount(); ++r)
-                SplitCutSlices(std::vector<int>(std::size_t(core().realColCount()), -1),
-                               [&](int c) { return Props(c, r); });
+                SplitCutSlices(none, [&](int c) { return Props(c, r); });
+        }
         StructureChanged();
         return;
     default: ChangeColumns(S);
@@ -673,10 +672,15 @@ void TTxStringGrid::SplitRowBlocks(int From, int To)
     const bool place = To < From;
     const int real = core().realColCount();
     TGridRect b;
+    bool split = false;
     for (int r = std::max(From, 0); r <= (place ? From : To) && r < rowCount(); ++r)
         for (int c = 0; c < real; ++c)
-            if (RealBlock(c, r, b) && b.Bottom > b.Top && (!place || RemapRowInv(r) > b.Top))
-                SplitCells(c, r);
+            if (RealBlock(c, r, b) && b.Bottom > b.Top && (!place || RemapRowInv(r) > b.Top)) {
+                SplitRealBlock(b);
+                split = true;
+            }
+    if (split)
+        invalidateGrid();
 }
 
 void TTxStringGrid::SplitHiddenRowBlocks(std::span<const int> Reals)
@@ -720,7 +724,7 @@ void TTxStringGrid::SplitMovedBlocks(int From, int To)
             for (int q = b.Top + 1; q <= b.Bottom && whole; ++q)
                 whole = moved(q) == top + q - b.Top;
             if (!whole)
-                SplitCells(c, r);
+                SplitRealBlock(b); // the move repaints the grid
         }
 }
 

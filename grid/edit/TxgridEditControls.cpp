@@ -62,7 +62,8 @@ void TGridEditing::ShowEditControl(int ACol, int ARow)
     FEdit.Col = ACol;
     FEdit.Row = ARow;
     // Over a merged block, the whole block.
-    const bool block = g.CellSpan(g.RemapCol(ACol), ARow) != TPoint(0, 0);
+    const TGridRect b = g.ShownBlock(ACol, ARow);
+    const bool block = b.Left != b.Right || b.Top != b.Bottom;
     const ui::Rect rc = block ? g.CellRect(ACol, ARow) : g.platformCellRect(ACol, ARow);
     const int real = g.RemapCol(ACol);
     const QRect place(rc.Left, rc.Top, std::max(1, rc.width() - 1), std::max(1, rc.height() - 1));

@@ -162,11 +162,7 @@ void TEditLink::EditKeyDown(QObject*, int& Key, Qt::KeyboardModifiers)
     FReturningFocus = true;
     h.Widget()->setFocus(Qt::OtherFocusReason);
     FReturningFocus = false;
-    if (Key == Qt::Key_Escape) {
-        const TPoint c = ed.EditedCell(col, row);
-        h.setCells(c.x(), c.y(), FOriginal);
-    } else
-        SetCellValue(GetEditorValue());
+    SetCellValue(Key == Qt::Key_Escape ? FOriginal : GetEditorValue());
     ed.HideInplaceEdit();
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         ed.AdvanceEdit(col, row, true, false, true);

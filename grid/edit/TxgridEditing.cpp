@@ -352,7 +352,6 @@ void TGridEditing::RestoreSizes()
         g.setRowHeights(r, FEdit.SizedHeight);
 }
 
-bool TGridEditing::CommitOpenEdit() { return FinishEdit(); }
 
 void TGridEditing::RestoreCache()
 {
@@ -599,10 +598,10 @@ bool TGridEditing::AdvanceStep(int& c, int& r, bool Advance)
     const int lastCol = g.ColCount() - g.FixedRightCols() - 1, lastRow = g.RowCount() - g.FixedFooters() - 1;
     if (lastCol < firstCol || lastRow < firstRow)
         return false;
-    const TPoint base = g.ShownBaseCell(c, r);
-    c = base.x();
-    r = base.y();
-    const int span = g.CellSpan(g.RemapCol(c), r).x();
+    const TGridRect block = g.ShownBlock(c, r);
+    c = block.Left;
+    r = block.Top;
+    const int span = block.Right - block.Left;
     if (Advance && nav.AdvanceDirection == adLeftRight) {
         if (c + span >= lastCol) {
             if (r < lastRow) {

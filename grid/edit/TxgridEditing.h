@@ -90,9 +90,6 @@ public:
     // back what sizing while typing changed of them.
     void NoteSizes();
     void RestoreSizes();
-    // An open edit goes to its own cell, validated, before rows move under it (Insert); false:
-    // refused, the editor stays open.
-    bool CommitOpenEdit();
     // The cell the cursor leaves, validated when its edit was not yet; false: refused, the
     // cursor stays with the editor open again (with Reopen, in a grid that shows).
     bool ValidateLeftCell(bool Reopen = true);

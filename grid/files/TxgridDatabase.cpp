@@ -39,12 +39,10 @@ struct TRowSink {
 
 TDatabaseKind databaseKind(const QString& FileName)
 {
-    CheckFileKind(FileName);
     QFile f(FileName);
     if (!f.exists())
         CannotOpen(FileName, QStringLiteral("File %1 not found").arg(FileName));
-    if (!f.open(QIODevice::ReadOnly))
-        CannotOpen(FileName, QStringLiteral("Cannot open file ") + FileName);
+    files::OpenForReading(f, QStringLiteral("Cannot open file "));
     const QByteArray head = f.read(32);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return TDatabaseKind::SQLite;

@@ -299,9 +299,8 @@ struct TRows {
 // last field included).
 void StoreRows(TTxStringGrid& Grid, const TRows& Rows, int Top, int FC, int End)
 {
-    const int cols = End;
     std::vector<int> real;
-    for (int c = FC; c < cols; ++c)
+    for (int c = FC; c < End; ++c)
         real.push_back(Grid.RemapCol(c));
     TProgress progress(Grid);
     for (int i = 0; i < Rows.Count(); ++i) {

@@ -89,6 +89,7 @@ public:
         }
     }
     bool Valid() const { return FValid; }
+    bool BeyondAscii() const { return FBeyondAscii; } // a byte above 127 seen
     // Valid and beyond ASCII; Cut allows the last sequence to be cut short (a first block).
     bool Utf8(bool Cut = false) const { return FValid && FBeyondAscii && (Cut || FNeed == 0); }
 
@@ -248,15 +249,14 @@ bool TLineWriter::Continue()
     }
     const bool marked = old.peek(kUtf8Mark.size()) == kUtf8Mark;
     TUtf8Check check;
-    bool high = false;
     for (QByteArray block = old.read(kBlock); !block.isEmpty(); block = old.read(kBlock)) {
         if (block.contains('\0'))
             refuseAppend(FName,
                          QStringLiteral("zawiera bajty zerowe, więc nie jest tekstem w kodowaniu, które siatka "
                                         "rozpoznaje (może to UTF-16 bez znacznika kolejności bajtów)"));
         check.Feed(block);
-        high = high || std::any_of(block.begin(), block.end(), [](char ch) { return uchar(ch) >= 0x80; });
     }
+    const bool high = check.BeyondAscii();
     if (marked || check.Utf8()) {
         FCoding = tcUtf8;
         FHolding = false;
@@ -313,16 +313,10 @@ void TLineWriter::WriteLine(const QString& Line)
         FCoding = tcUtf8;
         FHolding = false;
     }
-    if (FOem && FCoding != tcBytes) { // text in the OEM code page, to a file in Unicode
-        QString text = Line;
+    QString text = Line;
+    if (FOem && FCoding != tcBytes) // text in the OEM code page, to a file in Unicode
         OemToString(text);
-        FBlock += Encode(text, FCoding);
-    } else {
-        FBlock += Encode(Line, FCoding);
-    }
-    FBlock += FCoding == tcUtf16LE ? QByteArrayView("\r\0\n\0", 4)
-        : FCoding == tcUtf16BE     ? QByteArrayView("\0\r\0\n", 4)
-                                   : QByteArrayView("\r\n");
+    FBlock += Encode(text + QLatin1String("\r\n"), FCoding);
     if (FBlock.size() >= kBlock)
         Flush();
 }
@@ -363,15 +357,7 @@ QStringList ReadFileLines(const QString& FileName)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return MemoryGuarded(FileName, [&] {
-        const QString text = DecodeGuessed(TTextBudget(FileName).ReadAll(f), tcAnsi);
-        QStringList lines;
-        for (qsizetype p = 0, next = 0; p < text.size(); p = next) {
-            const qsizetype end = FindLineEnd(text, p, next);
-            lines << text.mid(p, end - p);
-        }
-        return lines;
-    });
+    return MemoryGuarded(FileName, [&] { return SplitLines(DecodeGuessed(TTextBudget(FileName).ReadAll(f), tcAnsi)); });
 }
 
 // --- limits of a text file ----------------------------------------------------------------

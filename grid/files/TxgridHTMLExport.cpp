@@ -222,15 +222,15 @@ void TGridFiles::OutputToHTML(const QString& FileName, bool AppendMode)
 {
     const THTMLSettings& S = FGrid.HTMLSettings();
     const QStringList header = files::ReadFileLines(S.HeaderFile), footer = files::ReadFileLines(S.FooterFile);
-    QStringList lines = files::HTMLLines(FGrid);
+    QStringList lines = header + files::HTMLLines(FGrid) + footer;
     TSaveFile f(FileName, AppendMode);
     // UTF-8, as the XHTML document declares. The plain table opens a file with the byte order
     // mark (browsers go by it), and says its coding (that of a file it is added to, if not
     // UTF-8) before it begins, after any header, which may declare another.
     files::TLineWriter out(f.Device(), files::tcUtf8, FileName, !S.XHTML);
     if (!S.XHTML)
-        lines.prepend(files::CharsetMeta(out.CodingFor(header + lines + footer)));
-    for (const QString& l : header + lines + footer)
+        lines.insert(header.size(), files::CharsetMeta(out.CodingFor(lines)));
+    for (const QString& l : lines)
         out.WriteLine(l);
     out.Finish();
     f.Commit();

@@ -50,7 +50,7 @@ void WriteNativeFile(TTxStringGrid& Grid, QIODevice& Device, const QString& Name
     // they keep their places among the others.
     const int first = Grid.GetSaveStartCol();
     const std::vector<int> real = StoreColumns(Grid, first, Grid.GetSaveEndCol() + Grid.NumHiddenColumns(), H > 0);
-    for (int c = Grid.GetSaveStartCol(); c <= Grid.GetSaveEndCol() + H; ++c) {
+    for (int c = first; c <= Grid.GetSaveEndCol() + H; ++c) {
         const int rc = real[std::size_t(c - first)];
         const int w =
             rc >= 0 && !Grid.IsHiddenColumn(rc) ? Grid.colWidths(Grid.RemapColInv(rc)) : Grid.defaultColWidth();

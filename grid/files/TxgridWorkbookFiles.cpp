@@ -467,9 +467,9 @@ TOfficeWorkbook ReadPackage(const TPackage& Package, TReadBudget& Budget)
                 Budget.AddText(t.size());
                 // One out of the package (another file, a web address) is marked by a name no
                 // part has.
-                *target = p.X.AttrText("TargetMode") == QLatin1String("External") ? QStringLiteral("..")
-                    : WorkbookPartOf(t).isEmpty()                                 ? QStringLiteral("..")
-                                                                                  : WorkbookPartOf(t);
+                const QString part =
+                    p.X.AttrText("TargetMode") == QLatin1String("External") ? QString() : WorkbookPartOf(t);
+                *target = part.isEmpty() ? QStringLiteral("..") : part;
             }
     QStringList shared;
     if (TPartReader p(Package, QStringLiteral("xl/sharedStrings.xml"), Budget); p.IsOpen()) {

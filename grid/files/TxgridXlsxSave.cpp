@@ -12,11 +12,9 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <charconv>
 #include <climits>
-#include <functional>
 #include <map>
 #include <list>
 #include <zip.h>
@@ -50,7 +48,6 @@ bool readWhole(zip_t* Z, const QString& Name, const QString& FileName, QByteArra
         throw std::runtime_error("part");
     return true;
 }
-
 
 bool validSheetName(const QString& Name)
 {
@@ -114,7 +111,6 @@ private:
 };
 
 // --- cell formats for dates -----------------------------------------------------------------
-
 
 // The cell formats of styles.xml, for dates written into a sheet: a date takes the format of
 // the cell it replaces (the book's default when none) with a date number format in it. The

@@ -16,7 +16,6 @@ QString XmlEscaped(const QString& Text)
     return QString::fromUtf8(out);
 }
 
-
 TXmlSpan FindElement(const QString& Xml, const std::function<bool(const QXmlStreamReader&)>& Match)
 {
     QXmlStreamReader x(Xml);

@@ -132,7 +132,7 @@ bool I::InsertRow(E& e)
         return false;
     // An open edit goes to the cell it was typed in before the rows move under it; a refused
     // value keeps the editor open and adds no row.
-    if (!g.FEditing->CommitOpenEdit())
+    if (!g.FEditing->FinishEdit())
         return true;
     if (g.Navigation().InsertPosition == pInsertAfter) {
         g.InsertRows(r + 1, 1);

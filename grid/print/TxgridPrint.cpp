@@ -302,17 +302,16 @@ int TGridPrinter::PrintRowHeight(TPrintRun& Run, int ARow)
     };
     int h = 0;
     for (int c = g.Left; c <= g.Right; ++c) {
-        const TPoint span = FHost->CellSpan(FHost->RemapCol(c), ARow);
-        if (span == TPoint(0, 0)) {
+        const TGridRect b = FHost->ShownBlock(c, ARow);
+        if (b.Left == b.Right && b.Top == b.Bottom) {
             h = std::max(h, height(c, ARow));
             continue;
         }
         // Each row of a block merged down takes its share of what the block holds (the block
         // prints as high as its rows).
-        const TPoint base = FHost->ShownBaseCell(c, ARow);
-        const int rows = base.x() == c ? span.y() + 1 : 1;
+        const int rows = b.Left == c ? b.Bottom - b.Top + 1 : 1;
         if (rows > 1)
-            h = std::max(h, (height(c, base.y()) + rows - 1) / rows);
+            h = std::max(h, (height(c, b.Top) + rows - 1) / rows);
     }
     if (h == 0)
         h = height(g.Right, ARow);
@@ -447,7 +446,7 @@ void TGridPrinter::LayOutPrint(TPrintRun& run)
                         run.Heights[size_t(r - g.Top) * cols + size_t(c - g.Left)] = size.y();
                 }
                 // A block merged across sets no column's width, whatever columns it spans.
-                if (cw > w && FHost->CellSpan(FHost->RemapCol(c), r).x() == 0)
+                if (const TGridRect b = FHost->ShownBlock(c, r); cw > w && b.Left == b.Right)
                     w = cw;
             }
         });

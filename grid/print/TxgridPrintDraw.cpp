@@ -308,13 +308,14 @@ void TGridPrinter::PrintRow(TPrintRun& Run, int FromCol, int ToCol, int ARow, in
     auto offset = [&](int c) { return c >= 0 && c < int(band.Offsets.size()) ? band.Offsets[size_t(c)] : 0; };
 
     for (int c = FromCol; c <= ToCol; ++c) {
-        if (FHost->ShownBaseCell(c, ARow) != TPoint(c, ARow))
+        const TGridRect b = FHost->ShownBlock(c, ARow);
+        if (b.Left != c || b.Top != ARow)
             continue;
         TPrintCell& C = Run.Cells.emplace_back();
         C.Col = c;
         C.Row = ARow;
         C.Rc = FHost->RemapCol(c);
-        const TPoint span = FHost->CellSpan(FHost->RemapCol(c), ARow);
+        const TPoint span{b.Right - b.Left, b.Bottom - b.Top};
         C.Spanned = span.x() != 0 || span.y() != 0;
         int W = 0;
         for (int k = c; k <= c + span.x(); ++k)

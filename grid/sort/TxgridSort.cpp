@@ -521,15 +521,8 @@ std::vector<TSortLink> TGridSorting::SortChain(int ACol, int Sign)
 // into it) is split, and each covered cell keeps its own text and goes with its row.
 void TGridSorting::SplitRowMerges(int Lo, int Hi)
 {
-    if (!G.core().mayHoldObjects())
-        return; // merged cells are cell objects
-    const int cols = G.ColCount() + G.NumHiddenColumns();
-    for (int r = Lo; r <= Hi; ++r)
-        for (int c = 0; c < cols; ++c) {
-            // Each covered cell keeps its own text and goes with its row.
-            if (G.SpansRows(c, r))
-                G.SplitCells(c, r);
-        }
+    if (Lo <= Hi)
+        G.SplitRowBlocks(Lo, Hi);
 }
 
 // Order[k] is the row that goes to Lo + k. The rows of the store move at once; a single

@@ -40,9 +40,8 @@ public:
     virtual void RowsLeft(int Top, int Cur, int Col, bool ExRules, const TRect& Changed) = 0;
 
     // Merged cells.
-    virtual void SplitCells(int ACol, int ARow) = 0;
-    // A cell of a block over more than one row, hidden rows counted (real column).
-    virtual bool SpansRows(int ACol, int ARow) const = 0;
+    // Every block over more than one real row with a cell in the rows From .. To.
+    virtual void SplitRowBlocks(int From, int To) = 0;
     virtual TIntList& MergedColumns() = 0;
     virtual void SplitColumnCells(int ACol) = 0;
     virtual void MergedColumnsChanged() = 0;

@@ -423,8 +423,6 @@ public:
     static void changeRowCols(RowData& row, const ColumnChange& change);
     // The change made to every row of the store; counts and widths are left to the caller.
     void changeStoreCols(const ColumnChange& change);
-    void insertStoreCols(int at, int count) { changeStoreCols({ColumnChange::Insert, at, count}); }
-    void removeStoreCols(int at, int count) { changeStoreCols({ColumnChange::Remove, at, count}); }
     // Both below the real column count.
     void moveStoreCol(int from, int to) { changeStoreCols({ColumnChange::Move, from, 1, to}); }
     // Many rows at once, in one move of the rows after them. The row count follows.

@@ -115,6 +115,11 @@ public:
         asked("ShownBaseCell", ACol, ARow);
         return {ACol, ARow};
     }
+    grid::TGridRect ShownBlock(int ACol, int ARow) const override
+    {
+        asked("ShownBlock", ACol, ARow);
+        return {ACol, ARow, ACol, ARow};
+    }
     grid::TPoint CellSpan(int ACol, int ARow) const override
     {
         asked("CellSpan", ACol, ARow);

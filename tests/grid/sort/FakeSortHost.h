@@ -44,11 +44,7 @@ public:
     void RemoveRows(int ARow, int Count) override { note(QStringLiteral("RemoveRows %1 %2").arg(ARow).arg(Count)); }
     void UnHideRowsAll() override { note("UnHideRowsAll"); }
     void RowsLeft(int, int, int, bool, const grid::TRect&) override { note("RowsLeft"); }
-    void SplitCells(int ACol, int ARow) override { note("SplitCells " + at(ACol, ARow)); }
-    bool SpansRows(int ACol, int ARow) const override
-    {
-        return IsMergedCell(ACol, ARow) && CellSpan(ACol, ARow).y() > 0;
-    }
+    void SplitRowBlocks(int From, int To) override { note(QStringLiteral("SplitRowBlocks %1 %2").arg(From).arg(To)); }
     grid::TIntList& MergedColumns() override { return Merged; }
     void SplitColumnCells(int ACol) override { note(QStringLiteral("SplitColumnCells %1").arg(ACol)); }
     void MergedColumnsChanged() override {}
