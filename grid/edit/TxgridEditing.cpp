@@ -112,7 +112,8 @@ QString TGridEditing::EditText(int ACol, int ARow)
         g.GetVisualProperties(ACol, ARow, state, false, false, brush, font, h, v, wrap);
         FMemoEdit->setFont(font.toQFont());
     }
-    const QString t = g.cells(real, ARow);
+    const TPoint edited = EditedCell(ACol, ARow);
+    const QString t = g.cells(edited.x(), edited.y());
     return g.Plain().EditWithTags ? t : HTMLToPlainText(t);
 }
 
@@ -556,13 +557,13 @@ bool TGridEditing::SelectCell(int ACol, int ARow)
     if (!CloseEditForMove() || !ValidateLeftCell())
         return false;
     const int real = g.RemapCol(ACol);
-    FEdit.PreEditText = g.cells(real, ARow);
+    const TPoint edited = EditedCell(ACol, ARow);
+    FEdit.PreEditText = g.cells(edited.x(), edited.y());
     g.InitValidate(ACol, ARow);
     if (!g.HasStaticEdit(real, ARow)) {
         bool CanEdit = (g.options() & goEditing) || FEdit.EditingSwitchedOff;
         // A merged block is edited through its base, so the base answers for all of it.
-        const TPoint b = g.ShownBaseCell(ACol, ARow);
-        g.GetCellReadOnly(g.RemapCol(b.x()), b.y(), CanEdit);
+        g.GetCellReadOnly(edited.x(), edited.y(), CanEdit);
         if (CanEdit) {
             FEdit.EditingSwitchedOff = false;
             if (const GridOptions o = g.options(); !(o & goEditing))
@@ -585,8 +586,9 @@ bool TGridEditing::CellEditable(int ACol, int ARow)
     if (!CanEdit)
         return false;
     // Every cell of a merged block is as editable as its base, which the edit writes.
+    const TPoint edited = EditedCell(ACol, ARow);
+    FHost->GetCellReadOnly(edited.x(), edited.y(), CanEdit);
     const TPoint b = FHost->ShownBaseCell(ACol, ARow);
-    FHost->GetCellReadOnly(FHost->RemapCol(b.x()), b.y(), CanEdit);
     return CanEdit && !FHost->IsFixed(b.x(), b.y());
 }
 

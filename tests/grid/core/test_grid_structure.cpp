@@ -10,6 +10,7 @@
 #include "support/Keyboard.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,6 +371,19 @@ TEST_F(GridStructure, MergedBlocksStayOverTheCellsTheyWereMadeOn)
     g.UnHideRowsAll();
     EXPECT_EQ(g.CellSpan(1, 1), TPoint(0, 2));
     EXPECT_EQ(g.cells(1, 4), QStringLiteral("x"));
+
+    // With its first column hidden, a block opens with that column's text and writes it there.
+    g.MergeCells(2, 4, 2, 1);
+    g.HideColumn(2);
+    g.moveCurrentRaw(2, 4);
+    keyboard::key(g, Qt::Key_F2);
+    QLineEdit* e = g.findChild<QLineEdit*>();
+    ASSERT_TRUE(e && e->isVisible());
+    EXPECT_EQ(e->text(), QStringLiteral("c4"));
+    e->setText(QStringLiteral("y"));
+    keyboard::key(g, Qt::Key_Return);
+    EXPECT_EQ(g.cells(2, 4), QStringLiteral("y"));
+    EXPECT_EQ(g.cells(3, 4), QStringLiteral("d4"));
 }
 
 TEST_F(GridStructure, TheSelectedTextLeavesHiddenColumnsOut)
