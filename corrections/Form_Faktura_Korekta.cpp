@@ -301,10 +301,9 @@ void TForm_Faktura_Korekta::BitBtn1Click()
             return;
         }
     // The line was taken out of the invoice, or rewritten, since the invoice was picked.
-    documents::Document pokazana;
-    pokazana.final = documents::Identity{ADOTable_Faktura->fieldByName(QStringLiteral("Typ_Koncowy")).asString(),
-                                         ADOTable_Faktura->fieldByName(QStringLiteral("Rok_Koncowy")).asString(),
-                                         ADOTable_Faktura->fieldByName(QStringLiteral("Nr_Koncowy")).asLargeInt()};
+    const documents::Identity pokazana{ADOTable_Faktura->fieldByName(QStringLiteral("Typ_Koncowy")).asString(),
+                                       ADOTable_Faktura->fieldByName(QStringLiteral("Rok_Koncowy")).asString(),
+                                       ADOTable_Faktura->fieldByName(QStringLiteral("Nr_Koncowy")).asLargeInt()};
     Pokaz_Komunikat(QStringLiteral("Nie można skorygować tej pozycji: ") + documents::changedMeanwhileText(pokazana));
 }
 

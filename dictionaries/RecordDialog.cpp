@@ -262,31 +262,10 @@ bool EditRecordDialog::Otworz(const QString& filtr)
         return false;
     }
     table_->first();
-    filtr_ = filtr;
     const data::Field* klucz = table_->findField(u_.kolumnaOpisu);
     opisWiersza_ = u_.opis.arg(klucz ? klucz->asString() : QString());
-    wczytany_.clear();
-    for (int i = 0; i < table_->fieldCount(); ++i)
-        wczytany_ << table_->field(i).value();
     table_->edit();
     poOtwarciu();
-    return true;
-}
-
-bool EditRecordDialog::wierszBezZmian()
-{
-    data::Table teraz;
-    teraz.setConnection(table_->connection());
-    teraz.setTableName(u_.tabela);
-    teraz.setFilter(filtr_);
-    teraz.setFiltered(true);
-    teraz.open();
-    if (teraz.isEmpty() || teraz.fieldCount() != wczytany_.size())
-        return false;
-    teraz.first();
-    for (int i = 0; i < teraz.fieldCount(); ++i)
-        if (teraz.field(i).value() != wczytany_[i])
-            return false;
     return true;
 }
 
@@ -305,7 +284,7 @@ bool EditRecordDialog::Zapisz()
     przedZapisem();
     {
         data::Transaction t(table_->connection());
-        if (!wierszBezZmian()) {
+        if (!table_->currentRowAsRead()) {
             Pokaz_Komunikat(QStringLiteral("Nie udało się zapisać zmian: %1 zmieniono w międzyczasie w innej kopii "
                                            "programu. Należy zamknąć to okno i wprowadzić zmiany ponownie")
                                 .arg(opisWiersza_));

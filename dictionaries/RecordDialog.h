@@ -182,11 +182,7 @@ protected:
     data::DataSource* source_;
 
 private:
-    // Whether the stored row is still the one Otworz read; runs inside the save's transaction.
-    bool wierszBezZmian();
-    QString filtr_;
-    QVariantList wczytany_; // the row's values as Otworz read them
-    QString opisWiersza_;   // "dane Klienta K1"
+    QString opisWiersza_; // "dane Klienta K1"
 };
 
 } // namespace dictionaries

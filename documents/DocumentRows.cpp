@@ -108,6 +108,8 @@ namespace {
 QString textOf(const QVariantMap& r, const char* c) { return r.value(QLatin1String(c)).toString(); }
 qint64 intOf(const QVariantMap& r, const char* c) { return r.value(QLatin1String(c)).toLongLong(); }
 double realOf(const QVariantMap& r, const char* c) { return r.value(QLatin1String(c)).toDouble(); }
+// A stored amount to the grosz (a real carries binary noise).
+Money moneyOf(const QVariantMap& r, const char* c) { return Money::roundToGrosz(realOf(r, c)).value_or(Money()); }
 bool isNull(const QVariantMap& r, const char* c)
 {
     const QVariant v = r.value(QLatin1String(c));
@@ -149,8 +151,8 @@ Document headerFrom(const QVariantMap& r)
     d.iloscDni = int(intOf(r, "Ilosc_Dni"));
     d.dataZaplaty = optionalDate(r, "Data_Zaplaty");
     d.mode = priceModeFromText(textOf(r, "Netto_Brutto")).value_or(PriceMode::Netto);
-    d.wartNetto = Money::roundToGrosz(realOf(r, "Wart_Netto")).value_or(Money());
-    d.wartBrutto = Money::roundToGrosz(realOf(r, "Wart_Brutto")).value_or(Money());
+    d.wartNetto = moneyOf(r, "Wart_Netto");
+    d.wartBrutto = moneyOf(r, "Wart_Brutto");
     d.uwagi = textOf(r, "Uwagi");
     d.czyKorekta = intOf(r, "Czy_Korekta") != 0;
     d.czyDuplikat = intOf(r, "Czy_Duplikat") != 0;
@@ -178,9 +180,9 @@ DocumentLine lineFrom(const QVariantMap& r)
     l.rabat = realOf(r, "Rabat");
     l.vatOpis = textOf(r, "Towary_Vat_Opis");
     l.vatWart = realOf(r, "Towary_Vat_Wart");
-    l.netto = Money::roundToGrosz(realOf(r, "Wartosc_Netto")).value_or(Money());
-    l.vat = Money::roundToGrosz(realOf(r, "Kwota_Vat")).value_or(Money());
-    l.brutto = Money::roundToGrosz(realOf(r, "Wartosc_Brutto")).value_or(Money());
+    l.netto = moneyOf(r, "Wartosc_Netto");
+    l.vat = moneyOf(r, "Kwota_Vat");
+    l.brutto = moneyOf(r, "Wartosc_Brutto");
     l.fakturaTyp = textOf(r, "Faktura_Typ");
     if (!isNull(r, "Faktura_Nr_Koncowy") || !isNull(r, "Lp_Koncowe"))
         l.view = ViewPlace{intOf(r, "Faktura_Nr_Koncowy"), int(intOf(r, "Faktura_Rok_Koncowy")),

@@ -70,7 +70,11 @@ void requireLoadedView(data::Connection& c, const Document& invoice, bool correc
 
 QString changedMeanwhileText(const Document& invoice)
 {
-    const Identity& shown = invoice.final && !invoice.final->isEmpty() ? *invoice.final : invoice.own;
+    return changedMeanwhileText(invoice.final && !invoice.final->isEmpty() ? *invoice.final : invoice.own);
+}
+
+QString changedMeanwhileText(const Identity& shown)
+{
     return QStringLiteral("faktura %1 została w międzyczasie zmieniona w innym oknie lub innej kopii programu "
                           "(skorygowana, objęta notą lub poprawiona). Należy wybrać ją ponownie")
         .arg(shown.text());

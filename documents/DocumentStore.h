@@ -89,6 +89,7 @@ private:
 
 // Why a save against an invoice was refused: another window or copy changed it meanwhile.
 QString changedMeanwhileText(const Document& invoice);
+QString changedMeanwhileText(const Identity& shown); // the invoice as the window shows it
 
 // The sentence shown when a save fails: what failed and the database's reason.
 QString saveFailureText(const QString& what, const QString& detail);

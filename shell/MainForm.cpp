@@ -1,7 +1,6 @@
 #include "shell/MainForm.h"
 #include "platform/ui/Connect.h"
 
-#include "platform/data/BusyPause.h"
 #include "platform/report/Output.h"
 #include "platform/system/Shell.h"
 #include "platform/text/Dates.h"
@@ -145,7 +144,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     };
     TDataModule1::setNotice(tell);
     data::Connection::setBusyNotice(tell);
-    data::setBusyPause(&Przerwa_Zapisu);
+    data::Connection::setBusyPause(&Przerwa_Zapisu);
 
     Ustaw_Dostepnosc();
 }
@@ -154,7 +153,7 @@ TMainForm::~TMainForm()
 {
     TDataModule1::setNotice({});
     data::Connection::setBusyNotice({});
-    data::setBusyPause({});
+    data::Connection::setBusyPause({});
     report::setPdfNotice({});
     if (MainForm == this)
         MainForm = nullptr;

@@ -119,7 +119,7 @@ QString Tekst_Sumy(const QVariant& suma, bool ilosc)
 {
     // A sum of stored amounts carries the binary noise of its terms ("5215,17000000001").
     const double v = suma.toDouble();
-    return ilosc ? text::formatQuantity(v) : documents::Money::roundToGrosz(v).value_or(documents::Money()).text();
+    return ilosc ? text::formatQuantity(v) : documents::amountText(v);
 }
 
 void Czytaj_Sumy(data::Query& suma, const QString& sql, const QString& klucz)

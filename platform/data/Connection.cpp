@@ -1,6 +1,5 @@
 #include "platform/data/Connection.h"
 
-#include "platform/data/BusyPause.h"
 #include "platform/data/Collation.h"
 #include "platform/data/Error.h"
 #include "platform/data/Sqlite.h"
@@ -255,9 +254,9 @@ Connection::BusyNotice& busyNotice()
     return notice;
 }
 
-BusyPause& busyPause()
+Connection::BusyPause& busyPause()
 {
-    static BusyPause pause;
+    static Connection::BusyPause pause;
     return pause;
 }
 
@@ -305,7 +304,7 @@ int stepWithPauses(const void* c, sqlite3_stmt* st, bool& told)
 
 void Connection::setBusyNotice(BusyNotice notice) { busyNotice() = std::move(notice); }
 
-void setBusyPause(BusyPause pause) { busyPause() = std::move(pause); }
+void Connection::setBusyPause(BusyPause pause) { busyPause() = std::move(pause); }
 
 int Connection::busyWait(void* self, int count)
 {
@@ -406,6 +405,12 @@ bool commits(const QString& sql)
 int Connection::exec(const QString& sql, const QVariantList& binds)
 {
     sqlite3_stmt* st = cachedStatement(sql);
+    detail::bindAll(db_, st, binds);
+    return run(st, sql);
+}
+
+int Connection::run(sqlite3_stmt* st, const QString& sql)
+{
     const bool wasInTransaction = inTransaction();
     // A write outside a transaction is a transaction of its own.
     const bool ownTransaction = !wasInTransaction && !sqlite3_stmt_readonly(st);
@@ -420,7 +425,6 @@ int Connection::exec(const QString& sql, const QVariantList& binds)
             if (toldHere && busyNotice())
                 busyNotice()(QString());
         });
-        detail::bindAll(db_, st, binds);
         int rc = ownTransaction || (!wasInTransaction && sql == kBeginImmediate) ? stepWithPauses(this, st, toldHere)
                                                                                  : sqlite3_step(st);
         while (rc == SQLITE_ROW)
@@ -473,7 +477,7 @@ Transaction::Transaction(Connection& c) : c_(c)
     } else {
         // The write transaction begins before anything it depends on is read (the highest number
         // of a type, say), and waits for another program's write to end (busyWait, or between
-        // tries in the program's pauses: BusyPause.h).
+        // tries in the program's pauses: setBusyPause).
         c_.beforeWrite();
         c_.exec(kBeginImmediate);
     }

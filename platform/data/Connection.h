@@ -56,6 +56,10 @@ public:
     // Statements with bound values ('?' placeholders, or ':name' bound by position).
     // Throw data::Error on failure. exec returns the number of changed rows.
     int exec(const QString& sql, const QVariantList& binds = {});
+    // Steps a bound statement of this connection (sql its text, for messages) to its end and
+    // returns the changed rows: a write outside a transaction is one of its own, checked before,
+    // waited for in the program's pauses and followed by afterCommit, as a COMMIT is.
+    int run(sqlite3_stmt* st, const QString& sql);
     // First column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     qint64 lastInsertId() const;
@@ -76,6 +80,13 @@ public:
     // for the process: the main window shows it.
     using BusyNotice = std::function<void(const QString&)>;
     static void setBusyNotice(BusyNotice notice);
+    // The program's pause while such a wait goes on: a write that begins a transaction of its
+    // own is tried again after each pause, and the main window runs its event loop in it, so
+    // that windows paint and a screen reader gets its answers. Nothing of the connection is
+    // under way during a pause, so what runs in it may read the database. Without a pause set,
+    // the wait sleeps inside SQLite, as it does for a statement within a transaction.
+    using BusyPause = std::function<void(int ms)>;
+    static void setBusyPause(BusyPause pause);
 
     // Ends every reading of the connection's datasets that is under way (each goes on where it
     // was when it is next needed), so that the connection holds no read transaction: it would

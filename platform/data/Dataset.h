@@ -126,6 +126,9 @@ public:
     void edit();
     void post();
     void cancel();
+    // Whether the current row is still stored as it was read: no other connection changed or
+    // deleted it meanwhile.
+    bool currentRowAsRead();
     State state() const { return state_; }
     bool isModified() const { return modified_; }
     bool canModify() const;

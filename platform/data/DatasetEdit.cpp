@@ -65,6 +65,15 @@ Dataset::Row Dataset::readRowById(qint64 rowid)
     return row;
 }
 
+bool Dataset::currentRowAsRead()
+{
+    requireActive();
+    if (cur_ < 0 || size_t(cur_) >= rows_.size() || !hasRowid_)
+        return false;
+    const Row& read = rows_[size_t(cur_)];
+    return readRowById(read.rowid()).sameAs(read);
+}
+
 void Dataset::post()
 {
     if (state_ != State::Edit && state_ != State::Insert)

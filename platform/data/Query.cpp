@@ -29,23 +29,9 @@ int Query::execSql()
         throw Error(QStringLiteral("Brak połączenia z bazą danych"));
     close();
     sqlite3* db = connection()->handle();
-    bool ownTransaction = false;
-    int changes = 0;
-    {
-        detail::Stmt s(db, sql_);
-        ownTransaction = !connection()->inTransaction() && !sqlite3_stmt_readonly(s.st);
-        if (ownTransaction)
-            connection()->beforeWrite();
-        detail::bindAll(db, s.st, positional_, named_);
-        int rc;
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {}
-        if (rc != SQLITE_DONE)
-            detail::fail(db, sql_);
-        changes = sqlite3_changes(db);
-    }
-    if (ownTransaction)
-        connection()->afterCommit();
-    return changes;
+    detail::Stmt s(db, sql_);
+    detail::bindAll(db, s.st, positional_, named_);
+    return connection()->run(s.st, sql_);
 }
 
 } // namespace data

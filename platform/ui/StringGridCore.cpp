@@ -462,14 +462,15 @@ void StringGridCore::insertRows(int at, std::vector<RowData> rows)
     clampScroll();
 }
 
-// After rows from row `from` on left the store: one row always remains, the fixed rows
-// stay fewer than the rows, and the objects after them learn their new places.
+// Fixed rows lowered by rows leaving come back as far as the rows now allow.
 void StringGridCore::rowsCameBack()
 {
     if (fixedRows_ < fixedRowsSet_)
         fixedRows_ = std::min(fixedRowsSet_, rowCount_ - 1);
 }
 
+// After rows from row `from` on left the store: one row always remains, the fixed rows
+// stay fewer than the rows, and the objects after them learn their new places.
 void StringGridCore::rowsTaken(int from)
 {
     if (rowCount_ < 1) {
